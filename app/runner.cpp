@@ -1,0 +1,175 @@
+#include "app/runner.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.hpp"
+#include "engine/backends/headless/headless.hpp"
+#include "engine/core/graphic.hpp"
+#include "engine/util/codec.hpp"
+#include "engine/util/log.hpp"
+
+namespace app {
+
+bool parse_script(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string t = eng::trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::istringstream words(t);
+        std::string at_text;
+        ScriptStep step;
+        words >> at_text >> step.action;
+        auto at = eng::parse_double(at_text);
+        if (!at || *at < 0 || step.action.empty()) {
+            error = "script line " + std::to_string(number) + ": expected '<seconds> <action> ...'";
+            return false;
+        }
+        step.at = *at;
+        for (std::string w; words >> w;) step.args.push_back(w);
+        const auto& a = step.action;
+        const std::size_t n = step.args.size();
+        const bool ok = (a == "tap" && (n == 1 || n == 2)) || (a == "drag" && n == 4) ||
+                        (a == "key" && n == 1 && step.args[0] == "escape") ||
+                        ((a == "pause" || a == "resume" || a == "quit") && n == 0);
+        if (!ok) {
+            error = "script line " + std::to_string(number) + ": bad step '" + t + "'";
+            return false;
+        }
+        out.push_back(std::move(step));
+    }
+    return true;
+}
+
+std::string dump_tree(eng::Engine& engine) {
+    std::ostringstream out;
+    out << "scene " << engine.world().active_scene() << "\n";
+    for (eng::Object* o : engine.world().all_objects(true)) {
+        const eng::Vec3 p = o->world_position();
+        out << o->path() << "\tlabel=" << o->label() << "\tactive=" << (o->active_in_hierarchy() ? 1 : 0)
+            << "\tpos=" << eng::format_float(p.x) << "," << eng::format_float(p.y) << "," << eng::format_float(p.z);
+        if (auto* t = o->get<eng::TextGraphic>()) {
+            std::string shown = t->text();
+            for (char& c : shown)
+                if (c == '\n' || c == '\t') c = ' ';
+            out << "\ttext=" << shown;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+namespace {
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+void run_step(eng::Headless& h, const ScriptStep& s) {
+    auto num = [&](std::size_t i) { return eng::parse_float(s.args[i]).value_or(0); };
+    if (s.action == "tap") {
+        if (s.args.size() == 2) {
+            h.tap({num(0), num(1)});
+        } else if (auto at = h.engine().input().locate(s.args[0])) {
+            h.tap(*at);
+        } else {
+            eng::log_warning("script: nothing named " + s.args[0] + " can be tapped");
+        }
+    } else if (s.action == "drag") {
+        h.drag({num(0), num(1)}, {num(2), num(3)});
+    } else if (s.action == "key") {
+        h.key(eng::Key::Back);
+    } else if (s.action == "pause") {
+        h.engine().set_background(true);
+    } else if (s.action == "resume") {
+        h.engine().set_background(false);
+    } else if (s.action == "quit") {
+        h.engine().request_quit();
+    }
+}
+
+}  // namespace
+
+int run_headless(const Options& opt) {
+    std::string error;
+    auto config = load_config(opt, error);
+    if (!config) {
+        std::fprintf(stderr, "museum: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<ScriptStep> script;
+    if (!opt.script.empty()) {
+        std::ifstream f(opt.script, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "museum: script not found: %s\n", opt.script.c_str());
+            return 2;
+        }
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!parse_script(text, script, error)) {
+            std::fprintf(stderr, "museum: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    eng::HeadlessOptions ho;
+    ho.assets_dir = assets_dir(*config);
+    ho.data_dir = data_dir(opt, *config);
+    ho.start_local_time = opt.clock;
+    ho.tz_offset_minutes = config->get_int("device.tz_offset_minutes", 0);
+    if (!opt.clock.empty() && !eng::parse_iso_local(opt.clock)) {
+        std::fprintf(stderr, "museum: --clock takes YYYY-MM-DDTHH:MM:SS\n");
+        return 2;
+    }
+    // Headless runs talk to real servers only when the settings name them.
+    ho.transport = eng::make_curl_transport();
+    ho.config = std::move(*config);
+    eng::Headless h(std::move(ho));
+    eng::Engine& engine = h.engine();
+    engine.hooks().open_url = [](const std::string&) {};  // recorded by the device only
+    register_game(engine);
+    if (!engine.start(first_scene())) return 1;
+
+    double limit = opt.seconds >= 0 ? opt.seconds : -1;
+    if (opt.frames >= 0) limit = static_cast<double>(opt.frames) * eng::Headless::kFrame;
+    if (limit < 0) {
+        limit = 10.0;
+        for (auto& s : script) limit = std::max(limit, s.at + 1.0);
+    }
+    const long total = static_cast<long>(limit / eng::Headless::kFrame + 0.5);
+    std::size_t next = 0;
+    for (long f = 0; f < total && !engine.finished(); ++f) {
+        const double now = static_cast<double>(f) * eng::Headless::kFrame;
+        while (next < script.size() && script[next].at <= now + 1e-9 && !engine.finished()) run_step(h, script[next++]);
+        if (!engine.finished()) h.step();
+    }
+    const std::string tree = dump_tree(engine);
+    if (!opt.screenshot.empty()) {
+        if (auto* shot = engine.find_service<std::function<bool(const std::string&)>>())
+            (*shot)(opt.screenshot);
+        else
+            eng::log_warning("This build cannot take screenshots yet");
+    }
+    if (!engine.finished()) {
+        engine.request_quit();
+        engine.finish_now();
+    }
+    if (!opt.dump_tree.empty() && !write_file(opt.dump_tree, tree)) {
+        std::fprintf(stderr, "museum: couldn't write %s\n", opt.dump_tree.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int run_window(const Options& opt) {
+    eng::log_warning("This build has no window yet; running headless");
+    Options o = opt;
+    o.headless = true;
+    return run_headless(o);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// The headless backend: no window, no sound device. Frames are stepped by
+// hand against a fake clock that moves with them; input is injected; what
+// would have been heard or opened is recorded by the engine's services.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.hpp"
+
+namespace eng {
+
+struct HeadlessOptions {
+    std::filesystem::path assets_dir;
+    std::filesystem::path data_dir;
+    Config config;
+    std::unique_ptr<HttpTransport> transport;  // default: a FakeTransport
+    std::string start_local_time;              // "YYYY-MM-DDTHH:MM:SS"; default 2026-01-01T09:00:00
+    int tz_offset_minutes = 0;
+};
+
+class Headless {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit Headless(HeadlessOptions options);
+    ~Headless();
+
+    Engine& engine() { return *m_engine; }
+    FakeClock& clock() { return *m_clock; }
+    // The fake transport when the options gave none (else null).
+    FakeTransport* fake_http() { return m_fake_http; }
+
+    // One frame: the wall clock moves by dt, then the engine steps.
+    void step(float dt = kFrame);
+    void run_frames(int frames, float dt = kFrame);
+    void run_seconds(double seconds, float dt = kFrame);
+    // Steps until the condition holds or the time runs out; true if it held.
+    bool run_until(const std::function<bool()>& condition, double max_seconds, float dt = kFrame);
+
+    // Input, delivered at the next frame. Positions are screen pixels,
+    // origin at the lower left.
+    void press(Vec2 at, int touch = 0);
+    void move(Vec2 to, int touch = 0);
+    void release(Vec2 at, int touch = 0);
+    // Press, one frame, release, one frame.
+    void tap(Vec2 at);
+    void drag(Vec2 from, Vec2 to, int steps = 6);
+    void key(Key k);
+
+private:
+    FakeClock* m_clock = nullptr;
+    FakeTransport* m_fake_http = nullptr;
+    std::unique_ptr<Engine> m_engine;
+};
+
+}  // namespace eng

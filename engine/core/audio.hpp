@@ -1,0 +1,60 @@
+#pragma once
+// Sound output: one music channel and a pool of effect channels. Volumes are
+// 0..1. The window backend plays through the sound device; the headless one
+// only keeps time and records what was played. Clips come from Resources.
+#include <string>
+#include <vector>
+
+#include "engine/core/resources.hpp"
+
+namespace eng {
+
+struct PlayedSound {
+    double at = 0;        // real seconds since start
+    std::string channel;  // "music" or "se"
+    std::string clip;     // clip name
+    float volume = 1;
+    bool loop = false;
+};
+
+class AudioOut {
+public:
+    static constexpr int kEffectChannels = 8;
+    virtual ~AudioOut() = default;
+
+    virtual void music_play(const ClipRef& clip, bool loop, float volume);
+    virtual void music_stop();
+    virtual void music_set_volume(float volume);
+    float music_volume() const { return m_music_volume; }
+    bool music_playing() const;
+    const ClipRef& music_clip() const { return m_music; }
+
+    // Plays on a free effect channel; -1 when every channel is busy.
+    virtual int effect_play(const ClipRef& clip, float volume);
+    virtual void effect_stop_all();
+    bool effect_playing(int channel) const;
+    int effects_playing() const;
+
+    // The engine calls this once a frame with real seconds since start.
+    void update(double now);
+    double now() const { return m_now; }
+    const std::vector<PlayedSound>& played() const { return m_played; }
+    void clear_played() { m_played.clear(); }
+
+protected:
+    ClipRef m_music;
+    bool m_music_loop = false;
+    double m_music_started = 0;
+    bool m_music_on = false;
+    float m_music_volume = 1;
+    struct Channel {
+        ClipRef clip;
+        double ends = 0;
+        bool on = false;
+    };
+    Channel m_effects[kEffectChannels];
+    double m_now = 0;
+    std::vector<PlayedSound> m_played;
+};
+
+}  // namespace eng

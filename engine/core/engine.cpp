@@ -1,0 +1,83 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/util/log.hpp"
+
+namespace eng {
+
+Engine::Engine(EngineOptions options)
+    : m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
+      m_config(std::move(options.config)),
+      m_headless(options.headless) {
+    m_storage = std::make_unique<Storage>(options.data_dir);
+    m_settings = std::make_unique<SettingsStore>(m_storage->path("settings.json"));
+    m_resources = std::make_unique<Resources>(options.assets_dir);
+    m_http = std::make_unique<Http>(options.transport ? std::move(options.transport) : make_curl_transport());
+    m_bridge = std::make_unique<Bridge>();
+    m_device = std::make_unique<Device>(m_config);
+    m_input = std::make_unique<Input>();
+    m_tweens = std::make_unique<TweenManager>();
+    m_audio = std::make_unique<AudioOut>();
+    m_world = std::make_unique<World>(*this);
+    m_random.seed(static_cast<std::uint64_t>(m_config.get_int("engine.random_seed", 0x5EED)));
+    m_device->set_url_opener([this](const std::string& url) {
+        if (m_hooks.open_url) m_hooks.open_url(url);
+    });
+}
+
+Engine::~Engine() {
+    // Objects go before the services they may still call while going.
+    m_world->destroy_all();
+    m_tweens->kill_all();
+}
+
+bool Engine::start(std::string_view first_scene) {
+    if (!m_world->load_scene(first_scene)) return false;
+    m_world->apply_pending_scene();
+    return true;
+}
+
+void Engine::step(float real_delta) {
+    if (m_finished) return;
+    const float unscaled = std::clamp(real_delta, 0.0f, kMaxFrameDelta);
+    m_time.unscaled_delta = unscaled;
+    m_time.time_scale = m_time_scale;
+    m_time.delta = unscaled * m_time_scale;
+    m_time.unscaled_time += unscaled;
+    m_time.time += m_time.delta;
+    m_time.frame += 1;
+
+    m_bridge->deliver(*m_world);
+    m_http->poll(m_time.unscaled_time);
+    m_input->begin_frame();
+    m_audio->update(m_time.unscaled_time);
+    m_world->step(m_time);
+    if (m_hooks.on_frame_end) m_hooks.on_frame_end();
+    if (m_quit_requested) finish_now();
+}
+
+void Engine::set_background(bool background) {
+    if (background == m_background) return;
+    m_background = background;
+    if (background) {
+        m_world->send_pause(true);
+        m_world->send_focus(false);
+    } else {
+        m_world->send_focus(true);
+        m_world->send_pause(false);
+    }
+}
+
+void Engine::request_quit() { m_quit_requested = true; }
+
+void Engine::finish_now() {
+    if (m_finished) return;
+    m_finished = true;
+    m_world->send_quit();
+    m_settings->save();
+    m_world->destroy_all();
+    m_tweens->kill_all();
+}
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#pragma once
+// The engine: one instance per run (and one per test). It owns the world and
+// every service, and steps frames. Game code reaches it through
+// Component::engine(); nothing in the engine is a hidden global except the
+// engine log.
+//
+// A frame (Engine::step):
+//   1. frame time advances (scaled by the time scale, capped at kMaxFrameDelta)
+//   2. plugin answers queued by the bridge are delivered
+//   3. web requests are polled; their completion hooks run
+//   4. input queued by the backend is routed; sound output learns the time
+//   5. the world's phases (world.hpp), tweens among them
+//   6. a requested quit: quit hooks, settings saved, all objects destroyed
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/audio.hpp"
+#include "engine/core/bridge.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/device.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/core/world.hpp"
+#include "engine/net/http.hpp"
+#include "engine/storage/storage.hpp"
+#include "engine/util/codec.hpp"
+
+namespace eng {
+
+struct EngineOptions {
+    std::filesystem::path assets_dir;
+    std::filesystem::path data_dir;
+    Config config;
+    std::unique_ptr<Clock> clock;              // default: SystemClock
+    std::unique_ptr<HttpTransport> transport;  // default: libcurl
+    bool headless = true;
+};
+
+// Hooks a backend plugs in (the window backend draws and plays; the headless
+// one records). Every member may stay empty.
+struct BackendHooks {
+    std::function<void(const std::string& url)> open_url;
+    std::function<void()> on_frame_end;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *m_world; }
+    TweenManager& tweens() { return *m_tweens; }
+    Resources& resources() { return *m_resources; }
+    Storage& storage() { return *m_storage; }
+    SettingsStore& settings() { return *m_settings; }
+    Config& config() { return m_config; }
+    Http& http() { return *m_http; }
+    Bridge& bridge() { return *m_bridge; }
+    Device& device() { return *m_device; }
+    Input& input() { return *m_input; }
+    Clock& clock() { return *m_clock; }
+    // Sound output; the window backend replaces it with one that really plays.
+    AudioOut& audio() { return *m_audio; }
+    void set_audio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
+    Random& random() { return m_random; }
+    BackendHooks& hooks() { return m_hooks; }
+    bool headless() const { return m_headless; }
+
+    // Registers a service of the layers above (audio, drawing, UI) by type,
+    // owned by the engine and deleted before the world's objects... after them.
+    template <class T>
+    T& service();
+    template <class T>
+    T* find_service() const;
+    template <class T, class... Args>
+    T& install_service(Args&&... args);
+
+    const FrameTime& time() const { return m_time; }
+    float time_scale() const { return m_time_scale; }
+    void set_time_scale(float scale) { m_time_scale = scale < 0 ? 0 : scale; }
+
+    // Enters the first scene at once (before the first frame).
+    bool start(std::string_view first_scene);
+    // One frame of `real_delta` seconds.
+    void step(float real_delta);
+
+    // Background and return: pause(true) then focus(false); focus(true) then pause(false).
+    void set_background(bool background);
+    bool in_background() const { return m_background; }
+
+    // Quit runs at the end of the current frame (or at once between frames
+    // when `now`): quit hooks, settings store saved, every object destroyed.
+    void request_quit();
+    bool quit_requested() const { return m_quit_requested; }
+    bool finished() const { return m_finished; }
+    void finish_now();
+
+private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceBox : ServiceBase {
+        template <class... Args>
+        explicit ServiceBox(Args&&... a) : value(std::forward<Args>(a)...) {}
+        T value;
+    };
+
+    std::unique_ptr<Clock> m_clock;
+    Config m_config;
+    bool m_headless;
+    std::unique_ptr<Storage> m_storage;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<Resources> m_resources;
+    std::unique_ptr<Http> m_http;
+    std::unique_ptr<Bridge> m_bridge;
+    std::unique_ptr<Device> m_device;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<AudioOut> m_audio;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;
+    std::unique_ptr<World> m_world;
+    Random m_random;
+    BackendHooks m_hooks;
+    FrameTime m_time;
+    float m_time_scale = 1;
+    bool m_background = false;
+    bool m_quit_requested = false;
+    bool m_finished = false;
+};
+
+template <class T>
+T* Engine::find_service() const {
+    for (auto& [type, box] : m_services)
+        if (*type == typeid(T)) return &static_cast<ServiceBox<T>*>(box.get())->value;
+    return nullptr;
+}
+
+template <class T, class... Args>
+T& Engine::install_service(Args&&... args) {
+    for (auto& [type, box] : m_services)
+        if (*type == typeid(T)) {
+            box = std::make_unique<ServiceBox<T>>(std::forward<Args>(args)...);
+            return static_cast<ServiceBox<T>*>(box.get())->value;
+        }
+    m_services.emplace_back(&typeid(T), std::make_unique<ServiceBox<T>>(std::forward<Args>(args)...));
+    return static_cast<ServiceBox<T>*>(m_services.back().second.get())->value;
+}
+
+template <class T>
+T& Engine::service() {
+    if (T* t = find_service<T>()) return *t;
+    return install_service<T>(*this);
+}
+
+}  // namespace eng

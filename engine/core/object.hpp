@@ -1,0 +1,274 @@
+#pragma once
+// Scene objects and their components.
+//
+// Rules:
+// - The world owns root objects, a parent owns its children, an object owns
+//   its components, all by unique_ptr. Everyone else keeps a Ref.
+// - Creating an object or adding a component takes effect at once: it can be
+//   found by lookups and its on_create/on_enable hooks have run when the call
+//   returns (if the object is active). Its on_start runs before its first
+//   on_update, at the start of the next update walk.
+// - Destroying is deferred to the end of the frame. From the destroy call on,
+//   the object is skipped by lookups, walks and message delivery; its Refs
+//   resolve to null once it is actually deleted. Destroying twice is harmless.
+// - Lifecycle hooks are template methods: the engine does its bookkeeping,
+//   then calls the hook. Overrides never need to call the base.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/message.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/time.hpp"
+
+namespace eng {
+
+class Engine;
+class World;
+class Object;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *m_object; }
+    Engine& engine() const;
+    World& world() const;
+
+    bool enabled() const { return m_enabled; }
+    void set_enabled(bool on);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool is_active_and_enabled() const;
+    bool is_destroying() const { return m_destroying; }
+    void destroy();
+
+    // Registers a named message handler (see message.hpp). Re-registering a
+    // name replaces it.
+    template <class F>
+    void on_message(std::string name, F fn) {
+        m_handlers[std::move(name)] = MessageHandler::make(std::move(fn));
+    }
+    bool has_handler(std::string_view name) const;
+    // Calls the handler at once; false if this component has none by that name.
+    bool receive(std::string_view name, const MsgArg& arg);
+
+    // Routines (routine.hpp). Starting runs the routine up to its first wait.
+    RoutineRef start_routine(Routine routine);
+    void stop_routine(const RoutineRef& routine);
+    void stop_all_routines();
+
+    // Delayed calls of a named handler of this component, on scaled time.
+    void invoke(std::string name, float delay);
+    void invoke_repeating(std::string name, float delay, float rate);
+    void cancel_invoke(std::string_view name);
+    void cancel_invoke();
+    bool is_invoking(std::string_view name) const;
+
+    const std::shared_ptr<LifeToken>& life_token() const { return m_life; }
+    Ref<Component> ref() { return Ref<Component>(this); }
+
+protected:
+    // When the component first exists on an active object (at once if the
+    // object is active when added, else when it first becomes active).
+    virtual void on_create() {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    // Once, before the first on_update.
+    virtual void on_start() {}
+    // Every frame while active and enabled.
+    virtual void on_update(const FrameTime&) {}
+    // After routines, delayed calls and tweens of the frame.
+    virtual void on_late_update(const FrameTime&) {}
+    // When actually removed (end of frame), if on_create ran.
+    virtual void on_destroy() {}
+    // Application events, for components on active objects.
+    virtual void on_pause(bool paused) {}
+    virtual void on_focus(bool focused) {}
+    virtual void on_quit() {}
+
+private:
+    friend class World;
+    friend class Object;
+    Object* m_object = nullptr;
+    std::shared_ptr<LifeToken> m_life;
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_started = false;
+    bool m_enable_called = false;  // on_enable ran and on_disable has not
+    bool m_destroying = false;
+    std::unordered_map<std::string, MessageHandler> m_handlers;
+};
+
+class Object {
+public:
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Engine& engine() const;
+    World& world() const { return *m_world; }
+
+    const std::string& name() const { return m_name; }
+    void set_name(std::string name) { m_name = std::move(name); }
+    const std::string& label() const { return m_label; }
+    void set_label(std::string label) { m_label = std::move(label); }
+
+    bool active_self() const { return m_active; }
+    bool active_in_hierarchy() const;
+    void set_active(bool on);
+    bool is_destroying() const { return m_destroying; }
+    bool persistent() const;
+    // Keeps the object (its root, in fact) alive across scene loads.
+    void set_persistent();
+    void destroy();
+
+    // Hierarchy. Children are kept in sibling order.
+    Object* parent() const { return m_parent; }
+    // Moves the object under `parent` (null: to the root list), keeping its
+    // local transform (or its world position when keep_world is set).
+    void set_parent(Object* parent, bool keep_world = false);
+    std::size_t child_count() const { return m_children.size(); }
+    Object* child(std::size_t index) const;
+    // A direct child by name, or a path "a/b/c" down the tree; active or not.
+    Object* find_child(std::string_view name_or_path) const;
+    std::size_t sibling_index() const;
+    void set_sibling_index(std::size_t index);
+    void set_as_last_sibling();
+    void set_as_first_sibling() { set_sibling_index(0); }
+    Object* create_child(std::string name);
+    // "Root/Child/Name".
+    std::string path() const;
+
+    // Transform. Rotation is Euler degrees; 2D drawing uses z.
+    Vec3 local_position() const { return m_pos; }
+    void set_local_position(Vec3 p) { m_pos = p; }
+    Vec3 local_scale() const { return m_scale; }
+    void set_local_scale(Vec3 s) { m_scale = s; }
+    Vec3 local_rotation() const { return m_rot; }
+    void set_local_rotation(Vec3 r) { m_rot = r; }
+    Vec3 world_position() const;
+    void set_world_position(Vec3 p);
+    Vec3 world_scale() const;
+    float world_rotation_z() const;
+    // Local point of this object to world space, and back.
+    Vec3 to_world(Vec3 local) const;
+    Vec3 to_local(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* add(Args&&... args);
+    template <class T>
+    T* get() const;
+    template <class T>
+    T* get_in_children(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> get_all_in_children(bool include_inactive = false) const;
+    template <class T>
+    T* get_in_parent() const;
+    std::size_t component_count() const { return m_components.size(); }
+    Component* component(std::size_t i) const { return m_components[i].get(); }
+
+    // Messages (message.hpp): to this object's components, or to it and all
+    // its descendants (active ones only).
+    void send(std::string_view name, const MsgArg& arg = {});
+    void broadcast(std::string_view name, const MsgArg& arg = {});
+
+    const std::shared_ptr<LifeToken>& life_token() const { return m_life; }
+    Ref<Object> ref() { return Ref<Object>(this); }
+
+private:
+    friend class World;
+    friend class Component;
+    Object(World& world, std::string name);
+    void attach(std::unique_ptr<Component> c);
+    void activate_tree(bool was_active);
+    void deactivate_tree();
+    template <class T>
+    void collect(std::vector<T*>& out, bool include_inactive, bool first_only) const;
+
+    World* m_world;
+    std::string m_name;
+    std::string m_label = "Untagged";
+    bool m_active = true;
+    bool m_destroying = false;
+    bool m_persistent = false;
+    Object* m_parent = nullptr;
+    std::vector<std::unique_ptr<Object>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Vec3 m_pos{0, 0, 0};
+    Vec3 m_scale{1, 1, 1};
+    Vec3 m_rot{0, 0, 0};
+    std::shared_ptr<LifeToken> m_life;
+};
+
+namespace detail {
+// The object a component constructor is attached to (so constructors may use object()).
+Object*& constructing_object();
+}
+
+template <class T, class... Args>
+T* Object::add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    Object* saved = detail::constructing_object();
+    detail::constructing_object() = this;
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    detail::constructing_object() = saved;
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* Object::get() const {
+    for (auto& c : m_components)
+        if (!c->m_destroying)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+void Object::collect(std::vector<T*>& out, bool include_inactive, bool first_only) const {
+    if (m_destroying || (!include_inactive && !active_in_hierarchy())) return;
+    for (auto& c : m_components)
+        if (!c->m_destroying)
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+                if (first_only) return;
+            }
+    for (auto& ch : m_children) {
+        ch->collect(out, include_inactive, first_only);
+        if (first_only && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Object::get_in_children(bool include_inactive) const {
+    std::vector<T*> out;
+    collect(out, include_inactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> Object::get_all_in_children(bool include_inactive) const {
+    std::vector<T*> out;
+    collect(out, include_inactive, false);
+    return out;
+}
+
+template <class T>
+T* Object::get_in_parent() const {
+    for (const Object* o = this; o; o = o->m_parent)
+        if (auto* t = o->get<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,507 @@
+#include "engine/core/tween.hpp"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/util/codec.hpp"
+
+namespace eng {
+
+float evaluate_ease(Ease ease, float t) {
+    t = clamp01(t);
+    constexpr float kPi = 3.14159265358979f;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: {
+            const float f = t - 1;
+            return f * f * f + 1;
+        }
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
+        case Ease::InBack: {
+            const float s = 1.70158f;
+            return t * t * ((s + 1) * t - s);
+        }
+        case Ease::OutBack: {
+            const float s = 1.70158f;
+            const float f = t - 1;
+            return f * f * ((s + 1) * f + s) + 1;
+        }
+        case Ease::OutBounce: {
+            if (t < 1 / 2.75f) return 7.5625f * t * t;
+            if (t < 2 / 2.75f) {
+                const float f = t - 1.5f / 2.75f;
+                return 7.5625f * f * f + 0.75f;
+            }
+            if (t < 2.5f / 2.75f) {
+                const float f = t - 2.25f / 2.75f;
+                return 7.5625f * f * f + 0.9375f;
+            }
+            const float f = t - 2.625f / 2.75f;
+            return 7.5625f * f * f + 0.984375f;
+        }
+        case Ease::OutElastic: {
+            if (t == 0 || t == 1) return t;
+            return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * (2 * kPi) / 0.3f) + 1;
+        }
+    }
+    return t;
+}
+
+// ---- Tween ----
+
+Tween::Tween(std::shared_ptr<LifeToken> target, const void* target_key, float duration)
+    : m_target(target), m_has_target(target != nullptr), m_target_key(target_key), m_duration(std::max(0.0f, duration)) {}
+
+bool Tween::target_alive() const {
+    if (!m_has_target) return true;
+    auto t = m_target.lock();
+    return t && t->alive;
+}
+
+float Tween::full_duration() const {
+    if (m_loops < 0) return -1;
+    return m_duration * static_cast<float>(std::max(1, m_loops));
+}
+
+void Tween::begin_if_needed() {
+    if (m_begun) return;
+    m_begun = true;
+    on_begin();
+}
+
+void Tween::go_to(float position) { apply(evaluate_ease(m_ease, m_duration > 0 ? position / m_duration : 1.0f)); }
+
+namespace {
+float loop_position(float elapsed, float duration, LoopType type) {
+    if (duration <= 0) return 0;
+    const float loop = std::floor(elapsed / duration);
+    float local = elapsed - loop * duration;
+    if (type == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) local = duration - local;
+    return local;
+}
+float final_position(float duration, int loops, LoopType type) {
+    if (type == LoopType::Yoyo && std::max(1, loops) % 2 == 0) return 0;
+    return duration;
+}
+}  // namespace
+
+bool Tween::advance(float dt) {
+    if (m_killed) return false;
+    if (!target_alive()) {
+        m_killed = true;  // the target went away: dropped without callbacks
+        return false;
+    }
+    if (m_paused) return true;
+    if (m_delay_left < 0) m_delay_left = m_delay;
+    if (m_delay_left > 0) {
+        m_delay_left -= dt;
+        if (m_delay_left > 0) return true;
+        dt = -m_delay_left;
+        m_delay_left = 0;
+    }
+    begin_if_needed();
+    m_elapsed += dt;
+    const float full = full_duration();
+    if (full >= 0 && m_elapsed >= full) {
+        m_elapsed = full;
+        go_to(final_position(m_duration, m_loops, m_loop_type));
+        if (m_on_update) m_on_update();
+        if (!m_killed) finish(true);
+        return false;
+    }
+    go_to(loop_position(m_elapsed, m_duration, m_loop_type));
+    if (m_on_update) m_on_update();
+    return !m_killed;
+}
+
+void Tween::finish(bool run_complete) {
+    if (m_killed && !run_complete) return;
+    m_killed = true;
+    auto keep = shared_from_this();  // a callback may drop the last owner
+    if (run_complete && m_on_complete) {
+        auto fn = m_on_complete;
+        fn();
+    }
+    if (m_on_kill) {
+        auto fn = m_on_kill;
+        fn();
+    }
+}
+
+void Tween::kill(bool complete) {
+    if (m_killed) return;
+    if (complete && target_alive()) {
+        begin_if_needed();
+        m_elapsed = std::max(0.0f, full_duration());
+        go_to(final_position(m_duration, m_loops, m_loop_type));
+        if (m_on_update) m_on_update();
+        if (!m_killed) finish(true);
+        return;
+    }
+    m_killed = true;
+    if (m_on_kill) {
+        auto keep = shared_from_this();
+        auto fn = m_on_kill;
+        fn();
+    }
+}
+
+// ---- Sequence ----
+
+Sequence::Sequence(std::shared_ptr<LifeToken> target, const void* key) : Tween(std::move(target), key, 0) {
+    m_ease = Ease::Linear;
+}
+
+void Sequence::add(float at, TweenPtr tween) {
+    tween->m_parent = this;
+    float len = tween->full_duration();
+    if (len < 0) len = tween->duration();  // an endless child plays once inside a sequence
+    m_items.push_back({at, tween, {}, false});
+    m_duration = std::max(m_duration, at + tween->m_delay + len);
+}
+
+Sequence& Sequence::append(TweenPtr tween) {
+    m_last_start = m_duration;
+    add(m_duration, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::join(TweenPtr tween) {
+    add(m_last_start, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::insert(float at, TweenPtr tween) {
+    add(at, std::move(tween));
+    return *this;
+}
+
+Sequence& Sequence::append_interval(float seconds) {
+    m_duration += std::max(0.0f, seconds);
+    return *this;
+}
+
+Sequence& Sequence::append_callback(std::function<void()> fn) { return insert_callback(m_duration, std::move(fn)); }
+
+Sequence& Sequence::insert_callback(float at, std::function<void()> fn) {
+    m_items.push_back({at, nullptr, std::move(fn), false});
+    m_duration = std::max(m_duration, at);
+    return *this;
+}
+
+void Sequence::go_to(float position) {
+    if (position < m_position && m_loop_type == LoopType::Restart)
+        for (auto& item : m_items) item.fired = false;  // a new loop
+    const bool forward = position >= m_position;
+    m_position = position;
+    auto items = m_items;  // a callback may append to the sequence
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Item& item = items[i];
+        if (item.callback) {
+            if (forward && !m_items[i].fired && position >= item.start) {
+                m_items[i].fired = true;
+                item.callback();
+            }
+            continue;
+        }
+        Tween& t = *item.tween;
+        if (!t.target_alive()) continue;
+        float len = t.full_duration();
+        if (len < 0) len = t.duration();
+        const float local = position - item.start - t.m_delay;
+        if (local < 0) {
+            if (t.m_begun) t.go_to(0);
+            continue;
+        }
+        t.begin_if_needed();
+        const float clamped = std::min(local, len);
+        t.m_elapsed = clamped;
+        if (clamped >= len)
+            t.go_to(final_position(t.m_duration, t.m_loops < 0 ? 1 : t.m_loops, t.m_loop_type));
+        else
+            t.go_to(loop_position(clamped, t.m_duration, t.m_loop_type));
+        if (t.m_on_update) t.m_on_update();
+        if (clamped >= len && forward && !m_items[i].fired) {
+            m_items[i].fired = true;
+            if (t.m_on_complete) {
+                auto fn = t.m_on_complete;
+                fn();
+            }
+        }
+    }
+}
+
+// ---- manager ----
+
+void TweenManager::add(const TweenPtr& tween) {
+    if (!tween) return;
+    m_tweens.push_back(tween);
+}
+
+void TweenManager::update(const FrameTime& time) {
+    auto snapshot = m_tweens;
+    for (auto& t : snapshot) {
+        if (!t->active() || t->nested()) continue;
+        t->advance(t->m_unscaled ? time.unscaled_delta : time.delta);
+    }
+    m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
+                                  [](const TweenPtr& t) { return !t->active() || t->nested(); }),
+                   m_tweens.end());
+}
+
+int TweenManager::kill_target(const void* key, bool complete) {
+    int n = 0;
+    auto snapshot = m_tweens;
+    for (auto& t : snapshot)
+        if (t->active() && !t->nested() && t->target_key() == key) {
+            t->kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+bool TweenManager::is_tweening(const void* key) const {
+    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const TweenPtr& t) {
+        return t->active() && !t->nested() && t->target_key() == key && t->target_alive();
+    });
+}
+
+void TweenManager::kill_all() {
+    for (auto& t : m_tweens) t->m_killed = true;
+    m_tweens.clear();
+}
+
+std::size_t TweenManager::count() const {
+    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(),
+                                                  [](const TweenPtr& t) { return t->active() && !t->nested(); }));
+}
+
+TweenManager& tween_manager_of(Engine& engine) { return engine.tweens(); }
+
+// ---- makers ----
+
+namespace {
+
+template <class T>
+TweenPtr make_value(Object& o, const void* key, std::shared_ptr<LifeToken> token, std::function<T()> get,
+                    std::function<void(const T&)> set, T to, float duration) {
+    auto t = std::make_shared<ValueTween<T>>(std::move(token), key, std::move(get), std::move(set), to, duration);
+    o.engine().tweens().add(t);
+    return t;
+}
+
+TweenPtr obj_vec3(Object& o, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 to, float d) {
+    return make_value<Vec3>(o, &o, o.life_token(), std::move(get), std::move(set), to, d);
+}
+
+TweenPtr obj_float(Object& o, std::function<float()> get, std::function<void(const float&)> set, float to, float d) {
+    return make_value<float>(o, &o, o.life_token(), std::move(get), std::move(set), to, d);
+}
+
+// Round half to even, like the counters players know from the original game.
+int round_even(double v) {
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(saved);
+    return static_cast<int>(r);
+}
+
+class TextTween : public Tween {
+public:
+    TextTween(TextGraphic& t, std::string to, bool rich)
+        : Tween(t.life_token(), &t, 0), m_text(&t), m_to(std::move(to)), m_rich(rich) {
+        m_units = utf16_length(m_to);
+    }
+    void init_duration(float d) { set_delay(0), m_dur = d; }
+    float m_dur = 0;
+
+protected:
+    void apply(float e) override {
+        int n = round_even(static_cast<double>(m_units) * e);
+        n = std::clamp(n, 0, static_cast<int>(m_units));
+        m_text->set_text(prefix(static_cast<std::size_t>(n)));
+    }
+
+private:
+    std::string prefix(std::size_t n) const {
+        std::string out;
+        std::size_t count = 0;
+        auto add_plain = [&](std::string_view s) {
+            for (char32_t cp : utf8_code_points(s)) {
+                const std::size_t units = cp > 0xFFFF ? 2 : 1;
+                if (count + units > n) return false;
+                out += code_point_to_utf8(cp);
+                count += units;
+            }
+            return true;
+        };
+        if (!m_rich) {
+            add_plain(m_to);
+            return out;
+        }
+        for (const RichRun& run : split_rich_text(m_to)) {
+            if (count >= n) break;
+            if (run.is_tag) {
+                out += run.text;
+                count += run.text.size();
+            } else if (!add_plain(run.text)) {
+                break;
+            }
+        }
+        return out;
+    }
+    TextGraphic* m_text;
+    std::string m_to;
+    bool m_rich;
+    std::size_t m_units;
+};
+
+class CallTween : public Tween {
+public:
+    CallTween(std::shared_ptr<LifeToken> token, const void* key, float d) : Tween(std::move(token), key, d) {}
+
+protected:
+    void apply(float) override {}
+};
+
+}  // namespace
+
+TweenPtr do_move(Object& o, Vec3 to, float d) {
+    return obj_vec3(o, [&o] { return o.world_position(); }, [&o](const Vec3& v) { o.set_world_position(v); }, to, d);
+}
+TweenPtr do_local_move(Object& o, Vec3 to, float d) {
+    return obj_vec3(o, [&o] { return o.local_position(); }, [&o](const Vec3& v) { o.set_local_position(v); }, to, d);
+}
+TweenPtr do_move_x(Object& o, float to, float d) {
+    return obj_float(
+        o, [&o] { return o.world_position().x; },
+        [&o](const float& v) {
+            Vec3 p = o.world_position();
+            p.x = v;
+            o.set_world_position(p);
+        },
+        to, d);
+}
+TweenPtr do_move_y(Object& o, float to, float d) {
+    return obj_float(
+        o, [&o] { return o.world_position().y; },
+        [&o](const float& v) {
+            Vec3 p = o.world_position();
+            p.y = v;
+            o.set_world_position(p);
+        },
+        to, d);
+}
+TweenPtr do_local_move_x(Object& o, float to, float d) {
+    return obj_float(
+        o, [&o] { return o.local_position().x; },
+        [&o](const float& v) {
+            Vec3 p = o.local_position();
+            p.x = v;
+            o.set_local_position(p);
+        },
+        to, d);
+}
+TweenPtr do_local_move_y(Object& o, float to, float d) {
+    return obj_float(
+        o, [&o] { return o.local_position().y; },
+        [&o](const float& v) {
+            Vec3 p = o.local_position();
+            p.y = v;
+            o.set_local_position(p);
+        },
+        to, d);
+}
+TweenPtr do_scale(Object& o, Vec3 to, float d) {
+    return obj_vec3(o, [&o] { return o.local_scale(); }, [&o](const Vec3& v) { o.set_local_scale(v); }, to, d);
+}
+TweenPtr do_scale(Object& o, float to, float d) { return do_scale(o, Vec3{to, to, to}, d); }
+TweenPtr do_rotate(Object& o, Vec3 to, float d) {
+    return obj_vec3(o, [&o] { return o.local_rotation(); }, [&o](const Vec3& v) { o.set_local_rotation(v); }, to, d);
+}
+
+TweenPtr do_color(Graphic& g, Color to, float d) {
+    return make_value<Color>(g.object(), &g, g.life_token(), [&g] { return g.color(); },
+                             [&g](const Color& c) { g.set_color(c); }, to, d);
+}
+TweenPtr do_fade(Graphic& g, float alpha, float d) {
+    return make_value<float>(g.object(), &g, g.life_token(), [&g] { return g.alpha(); },
+                             [&g](const float& a) { g.set_alpha(a); }, alpha, d);
+}
+
+TweenPtr do_counter(TextGraphic& t, int from, int to, float d) {
+    auto tw = std::make_shared<ValueTween<float>>(
+        t.life_token(), &t, [from] { return static_cast<float>(from); },
+        [&t](const float& v) { t.set_text(std::to_string(round_even(v))); }, static_cast<float>(to), d);
+    tw->from(static_cast<float>(from));
+    t.engine().tweens().add(tw);
+    return tw;
+}
+
+TweenPtr do_text(TextGraphic& t, std::string to, float d, bool rich) {
+    auto tw = std::make_shared<TextTween>(t, std::move(to), rich);
+    tw->m_dur = d;
+    // The base keeps the length; set it through a fresh object of the right size.
+    struct Sized : TextTween {
+        using TextTween::TextTween;
+    };
+    (void)sizeof(Sized);
+    t.engine().tweens().add(tw);
+    return tw;
+}
+
+TweenPtr do_char_fade(TextGraphic& t, std::size_t i, float to, float d) {
+    return make_value<float>(t.object(), &t, t.life_token(), [&t, i] { return t.char_effect(i).alpha; },
+                             [&t, i](const float& v) { t.char_effect(i).alpha = v; }, to, d);
+}
+TweenPtr do_char_color(TextGraphic& t, std::size_t i, Color to, float d) {
+    return make_value<Color>(
+        t.object(), &t, t.life_token(), [&t, i] { return t.char_effect(i).tinted ? t.char_effect(i).tint : t.color(); },
+        [&t, i](const Color& c) {
+            t.char_effect(i).tinted = true;
+            t.char_effect(i).tint = c;
+        },
+        to, d);
+}
+TweenPtr do_char_offset(TextGraphic& t, std::size_t i, Vec2 to, float d) {
+    return make_value<Vec2>(t.object(), &t, t.life_token(), [&t, i] { return t.char_effect(i).offset; },
+                            [&t, i](const Vec2& v) { t.char_effect(i).offset = v; }, to, d);
+}
+TweenPtr do_char_rotate(TextGraphic& t, std::size_t i, float to, float d) {
+    return make_value<float>(t.object(), &t, t.life_token(), [&t, i] { return t.char_effect(i).rotation; },
+                             [&t, i](const float& v) { t.char_effect(i).rotation = v; }, to, d);
+}
+TweenPtr do_char_scale(TextGraphic& t, std::size_t i, Vec2 to, float d) {
+    return make_value<Vec2>(t.object(), &t, t.life_token(), [&t, i] { return t.char_effect(i).scale; },
+                            [&t, i](const Vec2& v) { t.char_effect(i).scale = v; }, to, d);
+}
+
+TweenPtr delayed_call(Engine& engine, float delay, std::function<void()> fn, Component* owner) {
+    auto tw = std::make_shared<CallTween>(owner ? owner->life_token() : nullptr, owner, delay);
+    tw->set_ease(Ease::Linear).on_complete(std::move(fn));
+    engine.tweens().add(tw);
+    return tw;
+}
+
+SequencePtr make_sequence(Engine& engine, Object* target) {
+    auto s = std::make_shared<Sequence>(target ? target->life_token() : nullptr, target);
+    engine.tweens().add(s);
+    return s;
+}
+
+bool is_tweening(const Object& o) { return o.engine().tweens().is_tweening(&o); }
+bool is_tweening(const Component& c) { return c.engine().tweens().is_tweening(&c); }
+int kill_tweens(const Object& o, bool complete) { return o.engine().tweens().kill_target(&o, complete); }
+int kill_tweens(const Component& c, bool complete) { return c.engine().tweens().kill_target(&c, complete); }
+
+}  // namespace eng

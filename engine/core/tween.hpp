@@ -1,0 +1,215 @@
+#pragma once
+// Tweens: values moved over time. A tween starts on the next tween phase
+// after it is made, takes its start value then (after its delay), and runs on
+// scaled time unless set unscaled. It belongs to its target: when the target
+// is deleted the tween is dropped silently (no callbacks). kill(false) stops
+// it where it is (on_kill only); kill(true) jumps to the end and runs
+// on_update and on_complete first. The default ease is OutQuad.
+//
+//   auto t = eng::do_local_move(obj, {0, 100, 0}, 0.5f);
+//   t->set_ease(eng::Ease::Linear).on_complete([&] { ... });
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/graphic.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/time.hpp"
+
+namespace eng {
+
+enum class Ease {
+    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+    InSine, OutSine, InOutSine, InBack, OutBack, OutBounce, OutElastic
+};
+float evaluate_ease(Ease ease, float t);
+
+enum class LoopType { Restart, Yoyo };
+
+class TweenManager;
+class Sequence;
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    virtual ~Tween() = default;
+
+    Tween& set_ease(Ease e) { m_ease = e; return *this; }
+    Tween& set_delay(float seconds) { m_delay = seconds; return *this; }
+    // -1 loops forever.
+    Tween& set_loops(int loops, LoopType type = LoopType::Restart) { m_loops = loops; m_loop_type = type; return *this; }
+    Tween& set_unscaled(bool on = true) { m_unscaled = on; return *this; }
+    Tween& on_update(std::function<void()> fn) { m_on_update = std::move(fn); return *this; }
+    Tween& on_complete(std::function<void()> fn) { m_on_complete = std::move(fn); return *this; }
+    Tween& on_kill(std::function<void()> fn) { m_on_kill = std::move(fn); return *this; }
+    Tween& set_id(std::string id) { m_id = std::move(id); return *this; }
+
+    void kill(bool complete = false);
+    void pause() { m_paused = true; }
+    void play() { m_paused = false; }
+    bool active() const { return !m_killed; }
+    bool playing() const { return !m_killed && !m_paused; }
+    bool begun() const { return m_begun; }
+    float duration() const { return m_duration; }
+    // Seconds played (delay excluded), over all loops.
+    float elapsed() const { return m_elapsed; }
+    const std::string& id() const { return m_id; }
+    const void* target_key() const { return m_target_key; }
+    bool target_alive() const;
+    bool nested() const { return m_parent != nullptr; }
+
+    // Moves the tween by `dt` seconds; returns false once it has ended.
+    bool advance(float dt);
+    // Full length over all loops (infinite: -1).
+    float full_duration() const;
+
+protected:
+    Tween(std::shared_ptr<LifeToken> target, const void* target_key, float duration);
+    // Takes the start value (called once, when the tween first plays).
+    virtual void on_begin() {}
+    // Writes the value for eased progress 0..1.
+    virtual void apply(float eased) = 0;
+    // Sets the tween to `position` seconds into one loop.
+    virtual void go_to(float position);
+    void begin_if_needed();
+    Ease m_ease = Ease::OutQuad;
+
+private:
+    friend class TweenManager;
+    friend class Sequence;
+    void finish(bool run_complete);
+    std::weak_ptr<LifeToken> m_target;
+    bool m_has_target;
+    const void* m_target_key;
+    float m_duration;
+    float m_delay = 0;
+    float m_delay_left = -1;
+    float m_elapsed = 0;
+    int m_loops = 1;
+    LoopType m_loop_type = LoopType::Restart;
+    bool m_unscaled = false;
+    bool m_paused = false;
+    bool m_killed = false;
+    bool m_begun = false;
+    std::string m_id;
+    Sequence* m_parent = nullptr;
+    std::function<void()> m_on_update, m_on_complete, m_on_kill;
+};
+
+using TweenPtr = std::shared_ptr<Tween>;
+
+// A tween of any value through a getter and a setter.
+template <class T>
+class ValueTween : public Tween {
+public:
+    ValueTween(std::shared_ptr<LifeToken> target, const void* key, std::function<T()> get,
+               std::function<void(const T&)> set, T to, float duration)
+        : Tween(std::move(target), key, duration), m_get(std::move(get)), m_set(std::move(set)), m_to(to) {}
+    ValueTween& from(T value) { m_from = value; m_has_from = true; return *this; }
+
+protected:
+    void on_begin() override {
+        if (!m_has_from) m_from = m_get();
+    }
+    void apply(float e) override { m_set(lerp(m_from, m_to, e)); }
+
+private:
+    std::function<T()> m_get;
+    std::function<void(const T&)> m_set;
+    T m_from{};
+    T m_to;
+    bool m_has_from = false;
+};
+
+class Sequence : public Tween {
+public:
+    Sequence(std::shared_ptr<LifeToken> target, const void* key);
+    // Adds after everything so far.
+    Sequence& append(TweenPtr tween);
+    // Starts together with the last appended item.
+    Sequence& join(TweenPtr tween);
+    Sequence& insert(float at, TweenPtr tween);
+    Sequence& append_interval(float seconds);
+    Sequence& append_callback(std::function<void()> fn);
+    Sequence& insert_callback(float at, std::function<void()> fn);
+
+protected:
+    void apply(float) override {}
+    void go_to(float position) override;
+
+private:
+    struct Item {
+        float start;
+        TweenPtr tween;
+        std::function<void()> callback;
+        bool fired = false;
+    };
+    void add(float at, TweenPtr tween);
+    std::vector<Item> m_items;
+    float m_last_start = 0;
+    float m_position = 0;
+};
+using SequencePtr = std::shared_ptr<Sequence>;
+
+class TweenManager {
+public:
+    // Adds a made tween; it plays from the next tween phase.
+    void add(const TweenPtr& tween);
+    void update(const FrameTime& time);
+    // Kills every tween of a target (an object or a component).
+    int kill_target(const void* target_key, bool complete = false);
+    bool is_tweening(const void* target_key) const;
+    void kill_all();
+    std::size_t count() const;
+
+private:
+    std::vector<TweenPtr> m_tweens;
+};
+
+// Makers. Each adds the tween to the engine's manager and returns it.
+TweenPtr do_move(Object& o, Vec3 to, float duration);        // world position
+TweenPtr do_local_move(Object& o, Vec3 to, float duration);
+TweenPtr do_move_x(Object& o, float to, float duration);
+TweenPtr do_move_y(Object& o, float to, float duration);
+TweenPtr do_local_move_x(Object& o, float to, float duration);
+TweenPtr do_local_move_y(Object& o, float to, float duration);
+TweenPtr do_scale(Object& o, Vec3 to, float duration);
+TweenPtr do_scale(Object& o, float to, float duration);
+TweenPtr do_rotate(Object& o, Vec3 euler_to, float duration);  // local Euler degrees
+TweenPtr do_color(Graphic& g, Color to, float duration);
+TweenPtr do_fade(Graphic& g, float alpha_to, float duration);
+// Writes the rounded integer into the text as it counts.
+TweenPtr do_counter(TextGraphic& t, int from, int to, float duration);
+// Types `to` into the text: at progress p, the first round(p * n) 16-bit
+// units of `to` show; rich-text tags are written whole and count in n.
+TweenPtr do_text(TextGraphic& t, std::string to, float duration, bool rich = true);
+TweenPtr do_char_fade(TextGraphic& t, std::size_t index, float alpha_to, float duration);
+TweenPtr do_char_color(TextGraphic& t, std::size_t index, Color to, float duration);
+TweenPtr do_char_offset(TextGraphic& t, std::size_t index, Vec2 to, float duration);
+TweenPtr do_char_rotate(TextGraphic& t, std::size_t index, float degrees_to, float duration);
+TweenPtr do_char_scale(TextGraphic& t, std::size_t index, Vec2 to, float duration);
+// A call after `delay` seconds, as a tween: killed with `owner` (if given).
+TweenPtr delayed_call(Engine& engine, float delay, std::function<void()> fn, Component* owner = nullptr);
+SequencePtr make_sequence(Engine& engine, Object* target = nullptr);
+template <class T>
+std::shared_ptr<ValueTween<T>> do_value(Component& owner, std::function<T()> get, std::function<void(const T&)> set,
+                                        T to, float duration);
+
+bool is_tweening(const Object& o);
+bool is_tweening(const Component& c);
+int kill_tweens(const Object& o, bool complete = false);
+int kill_tweens(const Component& c, bool complete = false);
+
+TweenManager& tween_manager_of(Engine& engine);
+
+template <class T>
+std::shared_ptr<ValueTween<T>> do_value(Component& owner, std::function<T()> get, std::function<void(const T&)> set,
+                                        T to, float duration) {
+    auto t = std::make_shared<ValueTween<T>>(owner.life_token(), &owner, std::move(get), std::move(set), to, duration);
+    tween_manager_of(owner.engine()).add(t);
+    return t;
+}
+
+}  // namespace eng

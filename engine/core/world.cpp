@@ -1,0 +1,543 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/util/log.hpp"
+
+namespace eng {
+
+struct World::RoutineEntry {
+    Ref<Component> owner;
+    const Component* owner_raw = nullptr;
+    Routine::Handle handle;
+    std::shared_ptr<bool> done;
+    bool killed = false;
+    bool running = false;
+};
+
+struct World::DelayedEntry {
+    Ref<Component> owner;
+    const Component* owner_raw = nullptr;
+    bool has_owner = false;
+    std::string invoke_name;  // a named handler of the owner, or empty
+    std::function<void()> fn;
+    double due = 0;
+    float rate = 0;
+    bool repeat = false;
+    bool real = false;
+    std::shared_ptr<bool> cancelled;
+};
+
+World::World(Engine& engine) : m_engine(engine) {}
+
+World::~World() { destroy_all(); }
+
+Object* World::create(std::string name, Object* parent) {
+    auto obj = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object* raw = obj.get();
+    raw->m_parent = parent;
+    if (parent)
+        parent->m_children.push_back(std::move(obj));
+    else
+        m_roots.push_back(std::move(obj));
+    return raw;
+}
+
+void World::destroy(Object* object) {
+    if (!object || object->m_destroying) return;
+    // The object and its whole subtree leave lookups and walks at once.
+    std::vector<Object*> stack{object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->m_destroying = true;
+        for (auto& c : o->m_components) c->m_destroying = true;
+        for (auto& k : o->m_children) stack.push_back(k.get());
+    }
+    m_destroy_objects.emplace_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->m_destroying) return;
+    component->m_destroying = true;
+    m_destroy_components.emplace_back(component);
+}
+
+Object* World::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (auto& r : m_roots) {
+        if (r->m_destroying || r->m_name != head) continue;
+        Object* o = r.get();
+        if (slash != std::string_view::npos) o = o->find_child(path.substr(slash + 1));
+        if (o && o->active_in_hierarchy()) return o;
+    }
+    if (slash != std::string_view::npos) return nullptr;
+    // A bare name also matches objects anywhere in the tree.
+    for (Object* o : all_objects(false))
+        if (o->m_name == path) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::all_objects(bool include_inactive) const {
+    std::vector<Object*> out;
+    std::vector<Object*> stack;
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->m_destroying) continue;
+        if (!include_inactive && !o->m_active) continue;
+        out.push_back(o);
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+Object* World::find_by_label(std::string_view label) const {
+    for (Object* o : all_objects(false))
+        if (o->m_label == label) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::find_all_by_label(std::string_view label) const {
+    std::vector<Object*> out;
+    for (Object* o : all_objects(false))
+        if (o->m_label == label) out.push_back(o);
+    return out;
+}
+
+// ---- scenes ----
+
+void World::register_scene(std::string name, int number, SceneBuilder builder) {
+    for (auto& s : m_scenes)
+        if (s.name == name) {
+            s.number = number;
+            s.builder = std::move(builder);
+            return;
+        }
+    m_scenes.push_back({std::move(name), number, std::move(builder)});
+}
+
+bool World::has_scene(std::string_view name) const {
+    return std::any_of(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.name == name; });
+}
+
+std::optional<std::string> World::scene_name(int number) const {
+    for (auto& s : m_scenes)
+        if (s.number == number) return s.name;
+    return std::nullopt;
+}
+
+bool World::load_scene(std::string_view name) {
+    if (!has_scene(name)) {
+        log_error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        return false;
+    }
+    m_pending_scene = std::string(name);
+    return true;
+}
+
+bool World::load_scene(int number) {
+    auto name = scene_name(number);
+    if (!name) {
+        log_error("Scene number " + std::to_string(number) + " couldn't be loaded: it is not registered");
+        return false;
+    }
+    return load_scene(*name);
+}
+
+Connection World::on_scene_loaded(std::function<void(const std::string&)> listener) {
+    auto alive = std::make_shared<bool>(true);
+    m_scene_listeners.emplace_back(alive, std::move(listener));
+    return Connection(alive);
+}
+
+void World::apply_pending_scene() {
+    if (!m_pending_scene) return;
+    const std::string name = *m_pending_scene;
+    m_pending_scene.reset();
+    // Everything that does not outlive the scene goes first.
+    std::vector<Object*> doomed;
+    for (auto& r : m_roots)
+        if (!r->m_persistent) doomed.push_back(r.get());
+    for (Object* o : doomed) destroy(o);
+    apply_destroys();
+
+    m_active_scene = name;
+    begin_build();
+    for (auto& s : m_scenes)
+        if (s.name == name) {
+            if (s.builder) s.builder(m_engine);
+            break;
+        }
+    end_build();
+    auto listeners = m_scene_listeners;
+    for (auto& [alive, fn] : listeners)
+        if (*alive) fn(name);
+    m_scene_listeners.erase(std::remove_if(m_scene_listeners.begin(), m_scene_listeners.end(),
+                                           [](auto& l) { return !*l.first; }),
+                            m_scene_listeners.end());
+}
+
+void World::end_build() {
+    if (m_build_depth == 0 || --m_build_depth > 0) return;
+    std::vector<Ref<Object>> roots;
+    for (auto& r : m_roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Object* o = r.get(); o && o->m_active && !o->m_destroying) o->activate_tree(false);
+}
+
+// ---- frame ----
+
+void World::walk_components(const std::function<void(Component&)>& fn, bool include_inactive) {
+    std::vector<Component*> snapshot;
+    for (Object* o : all_objects(include_inactive)) {
+        if (!include_inactive && !o->active_in_hierarchy()) continue;
+        for (auto& c : o->m_components) snapshot.push_back(c.get());
+    }
+    // Deletion happens only at the structural point, so the snapshot's
+    // addresses stay valid through the walk; flags say what to skip.
+    for (Component* c : snapshot) {
+        if (c->m_destroying) continue;
+        fn(*c);
+    }
+}
+
+void World::step(const FrameTime& time) {
+    m_time = time;
+    m_routine_clock = {time.time, time.unscaled_time, time.frame};
+
+    walk_components([](Component& c) {
+        if (!c.m_created || c.m_started || !c.is_active_and_enabled()) return;
+        c.m_started = true;
+        c.on_start();
+    });
+    walk_components([&](Component& c) {
+        if (c.m_started && c.is_active_and_enabled()) c.on_update(m_time);
+    });
+    resume_routines(false);
+    run_delayed();
+    m_engine.tweens().update(m_time);
+    walk_components([&](Component& c) {
+        if (c.m_started && c.is_active_and_enabled()) c.on_late_update(m_time);
+    });
+    resume_routines(true);
+    apply_destroys();
+    if (m_pending_scene) {
+        apply_pending_scene();
+        apply_destroys();
+    }
+}
+
+// ---- routines ----
+
+RoutineRef World::start_routine(Component& owner, Routine routine) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = Ref<Component>(&owner);
+    entry->owner_raw = &owner;
+    entry->handle = routine.release();
+    entry->done = std::make_shared<bool>(false);
+    RoutineRef ref(entry->done);
+    if (!entry->handle) {
+        *entry->done = true;
+        return ref;
+    }
+    if (owner.m_destroying || !owner.object().active_in_hierarchy()) {
+        log_warning("Routine couldn't be started on " + owner.object().name() + ": the object is inactive");
+        entry->handle.destroy();
+        *entry->done = true;
+        return ref;
+    }
+    entry->handle.promise().clock = &m_routine_clock;
+    RoutineEntry* raw = entry.get();
+    m_routines.push_back(std::move(entry));
+    // Runs at once up to its first wait.
+    raw->running = true;
+    raw->handle.resume();
+    raw->running = false;
+    auto& p = raw->handle.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            log_error(std::string("Routine failed: ") + e.what());
+        } catch (...) {
+            log_error("Routine failed");
+        }
+        raw->killed = true;
+    }
+    if (p.finished || raw->killed) {
+        raw->killed = true;
+        *raw->done = true;
+    }
+    return ref;
+}
+
+void World::stop_routine(const RoutineRef& routine) {
+    for (auto& e : m_routines)
+        if (e->done == routine.state()) {
+            e->killed = true;
+            *e->done = true;
+        }
+}
+
+void World::stop_routines_of(const Component& owner) {
+    for (auto& e : m_routines)
+        if (e->owner_raw == &owner && !e->killed) {
+            e->killed = true;
+            *e->done = true;
+        }
+}
+
+std::size_t World::routine_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(), [](auto& e) { return !e->killed; }));
+}
+
+void World::resume_routines(bool end_of_frame_phase) {
+    const std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = m_routines[i].get();
+        if (e->killed) continue;
+        Component* owner = e->owner.get();
+        if (!owner || owner->m_destroying) {
+            e->killed = true;
+            *e->done = true;
+            continue;
+        }
+        auto& p = e->handle.promise();
+        const RoutineWait& w = p.wait;
+        using K = RoutineWait::Kind;
+        bool ready = false;
+        if (end_of_frame_phase) {
+            ready = w.kind == K::EndOfFrame && m_routine_clock.frame >= w.after_frame;
+        } else if (w.kind != K::EndOfFrame && m_routine_clock.frame > w.after_frame) {
+            switch (w.kind) {
+                case K::Ready:
+                case K::NextFrame: ready = true; break;
+                case K::Scaled: ready = m_routine_clock.scaled >= w.until; break;
+                case K::Real: ready = m_routine_clock.real >= w.until; break;
+                case K::Until: ready = !w.condition || w.condition(); break;
+                case K::EndOfFrame: break;
+            }
+        }
+        if (!ready || e->killed) continue;
+        e->running = true;
+        e->handle.resume();
+        e->running = false;
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& ex) {
+                log_error(std::string("Routine failed: ") + ex.what());
+            } catch (...) {
+                log_error("Routine failed");
+            }
+            e->killed = true;
+        }
+        if (p.finished) e->killed = true;
+        if (e->killed) *e->done = true;
+    }
+    purge_routines();
+}
+
+void World::purge_routines() {
+    auto it = std::remove_if(m_routines.begin(), m_routines.end(), [](auto& e) { return e->killed && !e->running; });
+    for (auto j = it; j != m_routines.end(); ++j)
+        if ((*j)->handle) (*j)->handle.destroy();
+    m_routines.erase(it, m_routines.end());
+}
+
+// ---- delayed calls and timers ----
+
+void World::add_invoke(Component& owner, std::string name, float delay, float rate, bool repeat) {
+    auto e = std::make_unique<DelayedEntry>();
+    e->owner = Ref<Component>(&owner);
+    e->owner_raw = &owner;
+    e->has_owner = true;
+    e->invoke_name = std::move(name);
+    e->due = m_routine_clock.scaled + std::max(0.0f, delay);
+    e->rate = rate;
+    e->repeat = repeat;
+    e->cancelled = std::make_shared<bool>(false);
+    m_delayed.push_back(std::move(e));
+}
+
+void World::cancel_invokes(const Component& owner, std::string_view name) {
+    for (auto& e : m_delayed)
+        if (e->owner_raw == &owner && !e->invoke_name.empty() && (name.empty() || e->invoke_name == name))
+            *e->cancelled = true;
+}
+
+bool World::is_invoking(const Component& owner, std::string_view name) const {
+    return std::any_of(m_delayed.begin(), m_delayed.end(), [&](auto& e) {
+        return e->owner_raw == &owner && !*e->cancelled && !e->invoke_name.empty() &&
+               (name.empty() || e->invoke_name == name);
+    });
+}
+
+TimerHandle World::add_timer(float interval, bool loop, std::function<void()> fn, Component* owner) {
+    auto e = std::make_unique<DelayedEntry>();
+    if (owner) {
+        e->owner = Ref<Component>(owner);
+        e->owner_raw = owner;
+        e->has_owner = true;
+    }
+    e->fn = std::move(fn);
+    e->real = true;
+    e->due = m_routine_clock.real + std::max(0.0f, interval);
+    e->rate = interval;
+    e->repeat = loop;
+    e->cancelled = std::make_shared<bool>(false);
+    TimerHandle h(e->cancelled);
+    m_delayed.push_back(std::move(e));
+    return h;
+}
+
+TimerHandle World::call_later(float delay, std::function<void()> fn, Component* owner, bool real_time) {
+    TimerHandle h = add_timer(delay, false, std::move(fn), owner);
+    auto& e = m_delayed.back();
+    e->real = real_time;
+    e->due = (real_time ? m_routine_clock.real : m_routine_clock.scaled) + std::max(0.0f, delay);
+    return h;
+}
+
+void World::run_delayed() {
+    const std::size_t n = m_delayed.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        DelayedEntry* e = m_delayed[i].get();
+        if (*e->cancelled) continue;
+        Component* owner = e->owner.get();
+        if (e->has_owner && (!owner || owner->m_destroying)) {
+            *e->cancelled = true;
+            continue;
+        }
+        const double now = e->real ? m_routine_clock.real : m_routine_clock.scaled;
+        if (now < e->due) continue;
+        if (e->repeat) {
+            // A zero rate would fire forever in one frame; it fires once a frame instead.
+            e->due = e->rate > 0 ? e->due + e->rate : now;
+            if (e->due < now && e->rate > 0) e->due = now + e->rate;
+        } else {
+            *e->cancelled = true;
+        }
+        if (!e->invoke_name.empty()) {
+            if (owner && !owner->receive(e->invoke_name, {}))
+                log_warning("Trying to invoke method " + e->invoke_name + " that has no handler on " +
+                            owner->object().name());
+        } else if (e->fn) {
+            auto fn = e->fn;  // the call may cancel or add timers
+            fn();
+        }
+    }
+    m_delayed.erase(std::remove_if(m_delayed.begin(), m_delayed.end(), [](auto& e) { return *e->cancelled; }),
+                    m_delayed.end());
+}
+
+// ---- destruction ----
+
+void World::finish_component(Component& c) {
+    stop_routines_of(c);
+    for (auto& e : m_delayed)
+        if (e->owner_raw == &c) *e->cancelled = true;
+    if (c.m_enable_called) {
+        c.m_enable_called = false;
+        c.on_disable();
+    }
+    if (c.m_created) {
+        c.m_created = false;
+        c.on_destroy();
+    }
+}
+
+void World::finish_components_of(Object& object) {
+    std::vector<Object*> order{&object};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (auto& k : order[i]->m_children) order.push_back(k.get());
+    for (Object* o : order) {
+        o->m_destroying = true;
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            c->m_destroying = true;
+            finish_component(*c);
+        }
+    }
+}
+
+std::unique_ptr<Object> World::take(Object* object) {
+    auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+void World::delete_object(Object* object) {
+    finish_components_of(*object);
+    purge_routines();
+    std::unique_ptr<Object> owned = take(object);
+    owned.reset();
+}
+
+void World::apply_destroys() {
+    // on_destroy hooks may destroy more; a bounded number of rounds.
+    for (int round = 0; round < 16 && (!m_destroy_objects.empty() || !m_destroy_components.empty()); ++round) {
+        auto comps = std::move(m_destroy_components);
+        m_destroy_components.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            finish_component(*c);
+            purge_routines();
+            auto& list = c->m_object->m_components;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    auto owned = std::move(*it);
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(m_destroy_objects);
+        m_destroy_objects.clear();
+        for (auto& r : objs)
+            if (Object* o = r.get()) delete_object(o);
+    }
+}
+
+void World::destroy_all() {
+    while (!m_roots.empty()) {
+        Object* o = m_roots.back().get();
+        delete_object(o);
+    }
+    m_destroy_objects.clear();
+    m_destroy_components.clear();
+    for (auto& e : m_routines) e->killed = true;
+    purge_routines();
+    m_delayed.clear();
+}
+
+void World::send_pause(bool paused) {
+    walk_components([&](Component& c) {
+        if (c.m_created) c.on_pause(paused);
+    });
+}
+
+void World::send_focus(bool focused) {
+    walk_components([&](Component& c) {
+        if (c.m_created) c.on_focus(focused);
+    });
+}
+
+void World::send_quit() {
+    walk_components([&](Component& c) {
+        if (c.m_created) c.on_quit();
+    });
+}
+
+}  // namespace eng
