@@ -68,7 +68,7 @@ endfunction()
 # One test binary per folder under tests/, named test_<folder path>. Each links
 # the whole engine and game, so a test may drive any part of it.
 function(museum_tests)
-  enable_testing()
+
   include(GoogleTest)
   file(GLOB_RECURSE all_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
   set(dirs "")
