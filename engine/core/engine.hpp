@@ -20,6 +20,7 @@
 #include "engine/core/bridge.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/device.hpp"
+#include "engine/core/draw.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/time.hpp"
@@ -68,6 +69,9 @@ public:
     // Sound output; the window backend replaces it with one that really plays.
     AudioOut& audio() { return *m_audio; }
     void set_audio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
+    // Glyph measures for text layout: fixed in headless runs, the real font's in a window.
+    const FontMetrics& font_metrics() const { return *m_metrics; }
+    void set_font_metrics(std::unique_ptr<FontMetrics> metrics) { m_metrics = std::move(metrics); }
     Random& random() { return m_random; }
     BackendHooks& hooks() { return m_hooks; }
     bool headless() const { return m_headless; }
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<AudioOut> m_audio;
+    std::unique_ptr<FontMetrics> m_metrics = std::make_unique<FixedFontMetrics>();
     std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;
     std::unique_ptr<World> m_world;
     Random m_random;
