@@ -96,6 +96,11 @@ function(museum_tests)
       MUSEUM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
       MUSEUM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       MUSEUM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # End-to-end tests run the game and server binaries.
+    add_dependencies(${tname} museum)
+    if(TARGET museum_server)
+      add_dependencies(${tname} museum_server)
+    endif()
     gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endforeach()
 endfunction()

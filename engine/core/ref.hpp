@@ -8,6 +8,7 @@ namespace eng {
 
 struct LifeToken {
     bool alive = true;
+    bool dying = false;  // destroyed, deleted at the end of the frame
 };
 
 template <class T>

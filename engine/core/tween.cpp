@@ -64,7 +64,7 @@ Tween::Tween(std::shared_ptr<LifeToken> target, const void* target_key, float du
 bool Tween::target_alive() const {
     if (!m_has_target) return true;
     auto t = m_target.lock();
-    return t && t->alive;
+    return t && t->alive && !t->dying;
 }
 
 float Tween::full_duration() const {
@@ -318,12 +318,10 @@ int round_even(double v) {
 
 class TextTween : public Tween {
 public:
-    TextTween(TextGraphic& t, std::string to, bool rich)
-        : Tween(t.life_token(), &t, 0), m_text(&t), m_to(std::move(to)), m_rich(rich) {
+    TextTween(TextGraphic& t, std::string to, float duration, bool rich)
+        : Tween(t.life_token(), &t, duration), m_text(&t), m_to(std::move(to)), m_rich(rich) {
         m_units = utf16_length(m_to);
     }
-    void init_duration(float d) { set_delay(0), m_dur = d; }
-    float m_dur = 0;
 
 protected:
     void apply(float e) override {
@@ -449,13 +447,7 @@ TweenPtr do_counter(TextGraphic& t, int from, int to, float d) {
 }
 
 TweenPtr do_text(TextGraphic& t, std::string to, float d, bool rich) {
-    auto tw = std::make_shared<TextTween>(t, std::move(to), rich);
-    tw->m_dur = d;
-    // The base keeps the length; set it through a fresh object of the right size.
-    struct Sized : TextTween {
-        using TextTween::TextTween;
-    };
-    (void)sizeof(Sized);
+    auto tw = std::make_shared<TextTween>(t, std::move(to), d, rich);
     t.engine().tweens().add(tw);
     return tw;
 }

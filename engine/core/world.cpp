@@ -53,7 +53,11 @@ void World::destroy(Object* object) {
         Object* o = stack.back();
         stack.pop_back();
         o->m_destroying = true;
-        for (auto& c : o->m_components) c->m_destroying = true;
+        o->m_life->dying = true;
+        for (auto& c : o->m_components) {
+            c->m_destroying = true;
+            c->m_life->dying = true;
+        }
         for (auto& k : o->m_children) stack.push_back(k.get());
     }
     m_destroy_objects.emplace_back(object);
@@ -62,6 +66,7 @@ void World::destroy(Object* object) {
 void World::destroy(Component* component) {
     if (!component || component->m_destroying) return;
     component->m_destroying = true;
+    component->m_life->dying = true;
     m_destroy_components.emplace_back(component);
 }
 

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.hpp"
+#include "engine/util/json.hpp"
+
+TEST(Clock, LocalTicksAreExactAndFollowTheZone) {
+    struct Case {
+        const char* local;
+        int tz;
+        std::int64_t ticks;
+    };
+    // Ticks of well-known instants: 1970-01-01 and 2000-01-01 00:00 local.
+    const Case cases[] = {
+        {"1970-01-01T00:00:00", 0, 621355968000000000LL},
+        {"2000-01-01T00:00:00", 0, 630822816000000000LL},
+        {"2000-01-01T00:00:00", 540, 630822816000000000LL},
+        {"2026-12-26T12:34:56", -300, 639338852960000000LL},
+    };
+    for (const auto& c : cases) {
+        eng::FakeClock clock(0, c.tz);
+        ASSERT_TRUE(clock.set_local(c.local));
+        EXPECT_EQ(clock.local_ticks(), c.ticks) << c.local;
+        EXPECT_EQ(clock.utc_ticks(), c.ticks - c.tz * 60LL * eng::kTicksPerSecond) << c.local;
+    }
+}
+
+TEST(Clock, StampUnixSecondsAndAdvance) {
+    eng::FakeClock clock(0, 480);
+    ASSERT_TRUE(clock.set_local("2026-03-04T05:06:07"));
+    EXPECT_EQ(clock.local_stamp(), "20260304050607");
+    const auto s = clock.unix_seconds();
+    clock.advance_seconds(0.0004);
+    clock.advance_seconds(0.0007);
+    EXPECT_EQ(clock.unix_ms() % 1000, 1);  // fractions add up
+    clock.advance_seconds(60);
+    EXPECT_EQ(clock.unix_seconds(), s + 60);
+    EXPECT_FALSE(clock.set_local("2026-13-01T00:00:00"));
+}
+
+TEST(Clock, TicksSurviveJsonExactly) {
+    eng::FakeClock clock(0, 0);
+    clock.set_local("2026-12-26T23:59:59");
+    eng::Json j{{"t", clock.local_ticks()}};
+    auto back = eng::parse_json(eng::dump_json(j));
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)["t"].get<std::int64_t>(), clock.local_ticks());
+}

@@ -1,0 +1,154 @@
+#include <cmath>
+
+#include "core_fixture.hpp"
+#include "engine/core/tween.hpp"
+
+using coretest::EngineTest;
+
+namespace {
+class Label : public eng::TextGraphic {};
+class Swatch : public eng::Graphic {};
+}  // namespace
+
+TEST_F(EngineTest, MoveTweenReachesItsEndLinearlyAndCompletesOnce) {
+    auto* o = world().create("O");
+    int completes = 0, updates = 0;
+    auto t = eng::do_local_move(*o, {100, 0, 0}, 1.0f);
+    t->set_ease(eng::Ease::Linear).on_complete([&] { ++completes; }).on_update([&] { ++updates; });
+    h->run_seconds(0.5);
+    EXPECT_NEAR(o->local_position().x, 50, 2);
+    h->run_seconds(0.6);
+    EXPECT_FLOAT_EQ(o->local_position().x, 100);
+    EXPECT_EQ(completes, 1);
+    EXPECT_GT(updates, 50);
+    EXPECT_FALSE(t->active());
+}
+
+TEST_F(EngineTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
+    auto* a = world().create("A");
+    auto* b = world().create("B");
+    int a_done = 0, b_done = 0, a_killed = 0;
+    eng::do_scale(*a, 2.0f, 1.0f)->on_complete([&] { ++a_done; }).on_kill([&] { ++a_killed; });
+    eng::do_rotate(*b, {0, 0, 90}, 1.0f)->on_complete([&] { ++b_done; });
+    h->run_seconds(0.25);
+    const float mid = a->local_scale().x;
+    EXPECT_GT(mid, 1);
+    EXPECT_LT(mid, 2);
+    EXPECT_TRUE(eng::is_tweening(*a));
+    EXPECT_EQ(eng::kill_tweens(*a), 1);
+    EXPECT_EQ(eng::kill_tweens(*b, true), 1);
+    EXPECT_FALSE(eng::is_tweening(*a));
+    h->run_seconds(1);
+    EXPECT_FLOAT_EQ(a->local_scale().x, mid);
+    EXPECT_FLOAT_EQ(b->local_rotation().z, 90);
+    EXPECT_EQ(a_done, 0);
+    EXPECT_EQ(a_killed, 1);
+    EXPECT_EQ(b_done, 1);
+}
+
+TEST_F(EngineTest, ATweenWhoseTargetIsDestroyedIsDroppedSilently) {
+    auto* o = world().create("O");
+    int calls = 0;
+    eng::do_move(*o, {5, 5, 0}, 1.0f)->on_complete([&] { ++calls; }).on_update([&] { ++calls; });
+    h->step();
+    calls = 0;
+    o->destroy();
+    h->run_seconds(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(engine().tweens().count(), 0u);
+}
+
+TEST_F(EngineTest, ColourFadeCounterAndPerCharacterTweens) {
+    auto* o = world().create("O");
+    auto* s = o->add<Swatch>();
+    auto* l = o->add<Label>();
+    l->set_text("abc");
+    eng::do_color(*s, eng::Color(1, 0, 0, 1), 0.5f);
+    eng::do_fade(*l, 0.0f, 0.5f);
+    eng::do_char_offset(*l, 1, {0, 10}, 0.5f);
+    eng::do_char_rotate(*l, 2, 45, 0.5f);
+    h->run_seconds(0.6);
+    EXPECT_EQ(s->color(), eng::Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(l->alpha(), 0);
+    EXPECT_EQ(l->char_effect(1).offset, (eng::Vec2{0, 10}));
+    EXPECT_FLOAT_EQ(l->char_effect(2).rotation, 45);
+    eng::do_counter(*l, 0, 100, 1.0f)->set_ease(eng::Ease::Linear);
+    h->run_seconds(0.5);
+    const int mid = std::stoi(l->text());
+    EXPECT_NEAR(mid, 50, 3);
+    h->run_seconds(0.6);
+    EXPECT_EQ(l->text(), "100");
+}
+
+TEST_F(EngineTest, TypingWritesRichTextTagsWholeAndCountsThemInTheLength) {
+    auto* l = world().create("O")->add<Label>();
+    const std::string line = "<color=#ff0000>Hi</color>!";  // 26 units
+    auto t = eng::do_text(*l, line, 2.6f);
+    t->set_ease(eng::Ease::Linear);
+    std::vector<std::string> seen;
+    t->on_update([&] {
+        if (seen.empty() || seen.back() != l->text()) seen.push_back(l->text());
+    });
+    h->run_seconds(3);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), line);
+    for (const auto& s : seen) {
+        // Never half a tag.
+        const auto open = std::count(s.begin(), s.end(), '<');
+        const auto close = std::count(s.begin(), s.end(), '>');
+        EXPECT_EQ(open, close) << s;
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "<color=#ff0000>H"), seen.end()) << ::testing::PrintToString(seen);
+}
+
+TEST_F(EngineTest, SequencesAppendJoinIntervalCallbacksAndYoyoLoops) {
+    auto* o = world().create("O");
+    std::vector<std::string> log;
+    auto seq = eng::make_sequence(engine(), o);
+    seq->append(eng::do_local_move_x(*o, 10, 0.5f))
+        .join(eng::do_scale(*o, 2.0f, 0.5f))
+        .append_interval(0.5f)
+        .append_callback([&] { log.push_back("cb"); })
+        .append(eng::do_local_move_y(*o, 10, 0.5f));
+    seq->on_complete([&] { log.push_back("done"); });
+    h->run_seconds(0.6);
+    EXPECT_FLOAT_EQ(o->local_position().x, 10);
+    EXPECT_FLOAT_EQ(o->local_scale().x, 2);
+    EXPECT_TRUE(log.empty());
+    h->run_seconds(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"cb"}));
+    h->run_seconds(0.6);
+    EXPECT_FLOAT_EQ(o->local_position().y, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"cb", "done"}));
+
+    auto* p = world().create("P");
+    eng::do_local_move_x(*p, 10, 0.5f)->set_ease(eng::Ease::Linear).set_loops(2, eng::LoopType::Yoyo);
+    h->run_seconds(0.75);
+    EXPECT_NEAR(p->local_position().x, 5, 0.5);
+    h->run_seconds(0.5);
+    EXPECT_FLOAT_EQ(p->local_position().x, 0);
+}
+
+TEST_F(EngineTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
+    auto* o = world().create("O");
+    struct Owner : eng::Component {};
+    auto* owner = o->add<Owner>();
+    int scaled = 0, unscaled = 0;
+    eng::delayed_call(engine(), 0.2f, [&] { ++scaled; }, owner);
+    eng::delayed_call(engine(), 0.2f, [&] { ++unscaled; }, owner)->set_unscaled();
+    engine().set_time_scale(0);
+    h->run_seconds(0.5);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    owner->destroy();
+    engine().set_time_scale(1);
+    h->run_seconds(0.5);
+    EXPECT_EQ(scaled, 0);  // died with its owner
+}
+
+TEST_F(EngineTest, EasesStartAtZeroAndEndAtOne) {
+    for (int e = 0; e <= static_cast<int>(eng::Ease::OutElastic); ++e) {
+        EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 0), 0, 1e-5) << e;
+        EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 1), 1, 1e-5) << e;
+    }
+}
