@@ -76,9 +76,7 @@ void run_step(eng::Headless& h, const ScriptStep& s) {
     if (s.action == "tap") {
         if (s.args.size() == 2) {
             h.tap({num(0), num(1)});
-        } else if (auto at = h.engine().input().locate(s.args[0])) {
-            h.tap(*at);
-        } else {
+        } else if (!h.tap(s.args[0])) {
             eng::log_warning("script: nothing named " + s.args[0] + " can be tapped");
         }
     } else if (s.action == "drag") {

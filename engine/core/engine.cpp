@@ -22,7 +22,13 @@ Engine::Engine(EngineOptions options)
     m_world = std::make_unique<World>(*this);
     m_random.seed(static_cast<std::uint64_t>(m_config.get_int("engine.random_seed", 0x5EED)));
     m_device->set_url_opener([this](const std::string& url) {
-        if (m_hooks.open_url) m_hooks.open_url(url);
+        if (m_hooks.open_url) {
+            m_hooks.open_url(url);
+        } else if (!m_headless && !url.empty() && url[0] != '-') {
+            // The desktop's own opener, started without a shell so the
+            // address can never become a command.
+            spawn_detached({"xdg-open", url});
+        }
     });
 }
 

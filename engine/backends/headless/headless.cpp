@@ -65,6 +65,13 @@ void Headless::tap(Vec2 at) {
     step();
 }
 
+bool Headless::tap(std::string_view object_name) {
+    auto at = m_engine->input().locate(object_name);
+    if (!at) return false;
+    tap(*at);
+    return true;
+}
+
 void Headless::drag(Vec2 from, Vec2 to, int steps) {
     press(from);
     step();

@@ -45,6 +45,9 @@ public:
     void release(Vec2 at, int touch = 0);
     // Press, one frame, release, one frame.
     void tap(Vec2 at);
+    // Taps the centre of a named object on screen (false if the UI layer
+    // cannot place it).
+    bool tap(std::string_view object_name);
     void drag(Vec2 from, Vec2 to, int steps = 6);
     void key(Key k);
 
