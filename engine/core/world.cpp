@@ -350,10 +350,15 @@ void World::resume_routines(bool end_of_frame_phase) {
 }
 
 void World::purge_routines() {
-    auto it = std::remove_if(m_routines.begin(), m_routines.end(), [](auto& e) { return e->killed && !e->running; });
-    for (auto j = it; j != m_routines.end(); ++j)
-        if ((*j)->handle) (*j)->handle.destroy();
-    m_routines.erase(it, m_routines.end());
+    // Frames are destroyed before the entries are erased: remove_if leaves
+    // moved-from (null) entries behind, so the tail cannot be walked after it.
+    auto finished = [](const std::unique_ptr<RoutineEntry>& e) { return e->killed && !e->running; };
+    for (auto& e : m_routines)
+        if (finished(e) && e->handle) {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    std::erase_if(m_routines, finished);
 }
 
 // ---- delayed calls and timers ----
