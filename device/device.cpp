@@ -1,0 +1,29 @@
+#include "device/device.hpp"
+
+namespace device {
+
+void register_device(eng::Engine& engine) {
+    // The activity: "joinQQGroup" answers the setting "device.qq_group" (false).
+    auto activity = std::make_shared<eng::PluginObject>("eng.PlayerActivity");
+    activity->method("joinQQGroup", [&engine](const eng::PluginArgs&) {
+        return eng::PluginValue{engine.config().get_bool("device.qq_group", false)};
+    });
+    auto player = std::make_shared<eng::PluginClass>(kPlayerClass);
+    player->static_field("currentActivity", activity);
+    engine.bridge().register_class(player);
+
+    engine.bridge().register_class(std::make_shared<CoreUtilsPlugin>(engine));
+    auto sdk = std::make_shared<AnalyticsSdk>(engine);
+    engine.bridge().register_class(sdk->order_class());
+    engine.bridge().register_class(sdk);
+}
+
+CoreUtilsPlugin* core_utils(eng::Engine& engine) {
+    return dynamic_cast<CoreUtilsPlugin*>(engine.bridge().find(CoreUtilsPlugin::kClassName));
+}
+
+AnalyticsSdk* analytics(eng::Engine& engine) {
+    return dynamic_cast<AnalyticsSdk*>(engine.bridge().find(AnalyticsSdk::kClassName));
+}
+
+}  // namespace device

@@ -1,0 +1,21 @@
+#pragma once
+// Stand-ins of the phone's plugins, reached only through the engine's plugin
+// bridge: the publisher's utility plugin, the engine player class that holds
+// the current activity, and the analytics vendor's SDK. Each answers from the
+// settings file ("device.*") and records what the game asked of it.
+#include "device/analytics_sdk.hpp"
+#include "device/core_utils_plugin.hpp"
+#include "engine/core/engine.hpp"
+
+namespace device {
+
+// The engine player class and its static "currentActivity".
+inline constexpr const char* kPlayerClass = "eng.Player";
+
+void register_device(eng::Engine& engine);
+
+// The registered stand-ins (null before register_device).
+CoreUtilsPlugin* core_utils(eng::Engine& engine);
+AnalyticsSdk* analytics(eng::Engine& engine);
+
+}  // namespace device

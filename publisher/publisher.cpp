@@ -1,0 +1,12 @@
+#include "publisher/publisher.hpp"
+
+namespace veltrix {
+
+void register_publisher(eng::Engine& engine) {
+    (void)engine;
+    XPlayerPrefs::reset();
+    GameEventMgr::Dispose();
+    VeltrixSystem::reset();
+}
+
+}  // namespace veltrix

@@ -1,0 +1,32 @@
+#pragma once
+// The publisher's services framework: singleton bases, the preference store,
+// device utilities and publisher switches, the event bus with the app state
+// and game pause, and the analytics trackers.
+//
+// The framework's process-wide state (preference store, event bus, game
+// pause) belongs to the one engine of a run; register_publisher() starts it
+// clean for a new engine, before the first scene. The managers themselves
+// (PersistentSingleton) live on persistent objects of that engine's world.
+#include "engine/core/engine.hpp"
+#include "publisher/addon_broadcast.hpp"
+#include "publisher/framework_utils.hpp"
+#include "publisher/game_event_mgr.hpp"
+#include "publisher/game_events.hpp"
+#include "publisher/persistent_singleton.hpp"
+#include "publisher/singleton.hpp"
+#include "publisher/sound_pause_components.hpp"
+#include "publisher/veltrix_system.hpp"
+#include "publisher/veltrix_tracker_mgr.hpp"
+#include "publisher/veltrix_tracker_td.hpp"
+#include "publisher/veltrix_tracker_template.hpp"
+#include "publisher/veltrix_tracker_tenjin.hpp"
+#include "publisher/vx_app_state.hpp"
+#include "publisher/vx_core_utils.hpp"
+#include "publisher/x_player_prefs.hpp"
+#include "publisher/x_player_prefs_app_listener.hpp"
+
+namespace veltrix {
+
+void register_publisher(eng::Engine& engine);
+
+}  // namespace veltrix

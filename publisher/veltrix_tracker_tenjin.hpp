@@ -1,0 +1,35 @@
+#pragma once
+// The attribution adapter. Not registered in this edition: it stays ready
+// for a build that reports installs to the attribution vendor's SDK.
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "publisher/veltrix_tracker_template.hpp"
+
+namespace veltrix {
+
+struct QTenjinConfig {
+    struct QConfigFile {
+        std::string AnalyticsApiKey;
+    };
+    static QConfigFile Load(const std::string& json);
+};
+
+class VeltrixTrackerTenjin : public VeltrixTrackerTemplate {
+public:
+    static constexpr const char* kSdkClass = "com.attribution.vendor.AttributionSDK";
+
+    explicit VeltrixTrackerTenjin(eng::Engine& engine) : m_engine(engine) {}
+
+    void Init() override;
+    std::string GetChannelID() override { return "googleplay"; }
+    void OnRecordEvent(const std::string& EventName) override;
+
+    std::string api_key = "<attribution api key>";
+
+private:
+    void ConnectTenjinAPI();
+    eng::Engine& m_engine;
+};
+
+}  // namespace veltrix
