@@ -1,0 +1,14 @@
+#pragma once
+// A two-colour vertical gradient over the main camera's whole view, drawn
+// behind every sprite (the sky). Colours are top and bottom.
+#include "engine/core/object.hpp"
+
+namespace eng {
+
+class GradientBackground : public Component {
+public:
+    Color top = Color::rgb(0x2398FF);
+    Color bottom = Color::rgb(0x90FDF0);
+};
+
+}  // namespace eng

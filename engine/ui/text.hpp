@@ -1,0 +1,61 @@
+#pragma once
+// A UI text label. Layout is text_layout.hpp's; the measures come from the
+// engine's FontMetrics. In headless runs those are FixedFontMetrics
+// (engine/core/draw.hpp): a character below U+2E80 is 0.5 × size wide, any
+// wider one 1.0 × size; bold adds nothing; a line is 1.2 × size high with the
+// baseline 0.95 × size below its top. So "Hello" at size 20 is 50 × 24.
+//
+// Best fit picks the largest whole size in [min, max] at which the text fits
+// its rect (wrapped at the rect's width when wrapping is on); the font size
+// is the size with best fit off. Texts overflow their rect vertically.
+// Texts catch touches unless set otherwise (RaycastTarget).
+#include "engine/core/graphic.hpp"
+#include "engine/ui/raycast_target.hpp"
+#include "engine/ui/text_layout.hpp"
+
+namespace eng {
+
+class Text : public TextGraphic, public RaycastTarget {
+public:
+    float font_size() const { return m_font_size; }
+    void set_font_size(float size) { m_font_size = size; }
+    TextAnchor alignment() const { return m_alignment; }
+    void set_alignment(TextAnchor a) { m_alignment = a; }
+    float line_spacing() const { return m_line_spacing; }
+    void set_line_spacing(float s) { m_line_spacing = s; }
+    bool bold() const { return m_bold; }
+    void set_bold(bool on) { m_bold = on; }
+    // Horizontal wrap at the rect's width (on by default); off: one line per '\n'.
+    bool wrap() const { return m_wrap; }
+    void set_wrap(bool on) { m_wrap = on; }
+
+    bool best_fit() const { return m_best_fit; }
+    void set_best_fit(bool on, float min_size = 10, float max_size = 40) {
+        m_best_fit = on, m_min_size = min_size, m_max_size = max_size;
+    }
+    float best_fit_min() const { return m_min_size; }
+    float best_fit_max() const { return m_max_size; }
+
+    // The size the text is drawn at (the best-fit result, or font_size).
+    float effective_font_size() const;
+    // Unwrapped width of the widest line.
+    float preferred_width() const;
+    // Height of all lines, wrapped at the rect's width when wrapping is on.
+    float preferred_height() const;
+    // The layout as drawn, in the own local space (as the rect).
+    TextLayout layout() const;
+
+private:
+    TextLayoutInput input(float size, bool wrap) const;
+    Rect own_rect() const;
+
+    float m_font_size = 14;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    float m_line_spacing = 1;
+    bool m_bold = false;
+    bool m_wrap = true;
+    bool m_best_fit = false;
+    float m_min_size = 10, m_max_size = 40;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// Text layout: rich-text runs to positioned characters, measured with the
+// engine's FontMetrics. Used by Text for its preferred size and by the frame
+// builder for glyphs, so both agree to the pixel.
+//
+// Rules (in canvas units, y up):
+// - A line is as high as line_height(largest size on it) × line spacing; the
+//   text's height is the sum of its lines. Its baseline sits
+//   ascent(largest size) below the line's top.
+// - A character is advance(cp, size, bold) wide; its box is that wide and
+//   line_height(size) high, with its top at baseline + ascent(size).
+// - Wrapping (when a width is given) breaks after the last space that fits,
+//   or before the character that overflows when a line has no space (so CJK
+//   text wraps anywhere); '\n' always breaks. Spaces at a wrap are dropped.
+// - Rich text: <color=#RRGGBB> or #RRGGBBAA, <size=N>, <b> and their closing
+//   tags nest; unknown tags are text (engine/core/graphic.hpp).
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/draw.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+struct TextStyle {
+    float size = 14;
+    Color color = Color::white();
+    bool bold = false;
+};
+
+struct LaidChar {
+    char32_t cp = 0;
+    std::size_t index = 0;  // shown-character index (for per-character effects)
+    Rect box;               // in the space of the input rect
+    float baseline = 0;
+    TextStyle style;
+    bool visible = true;    // false for spaces and line breaks
+};
+
+struct TextLayoutInput {
+    std::string_view text;
+    bool rich = true;
+    TextStyle base;
+    float line_spacing = 1;
+    bool wrap = false;
+    Rect rect;              // the area laid out in (its width wraps; alignment within it)
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+struct TextLayout {
+    std::vector<LaidChar> chars;
+    Vec2 size;              // width of the widest line, height of all lines
+    std::size_t lines = 0;
+};
+
+TextLayout layout_text(const TextLayoutInput& in, const FontMetrics& metrics);
+
+// "#RRGGBB" or "#RRGGBBAA" (the leading '#' optional); false if neither.
+bool parse_hex_color(std::string_view text, Color& out);
+
+}  // namespace eng
