@@ -7,8 +7,16 @@
 #include "app/game.hpp"
 #include "engine/backends/headless/headless.hpp"
 #include "engine/core/graphic.hpp"
+#include "engine/ui/frame_builder.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
+
+#ifdef MUSEUM_WITH_SDL
+#include <SDL.h>
+
+#include "engine/backends/sdl/sdl.hpp"
+#include "engine/render/render.hpp"
+#endif
 
 namespace app {
 
@@ -146,11 +154,13 @@ int run_headless(const Options& opt) {
         if (!engine.finished()) h.step();
     }
     const std::string tree = dump_tree(engine);
+    bool shot_ok = true;
     if (!opt.screenshot.empty()) {
-        if (auto* shot = engine.find_service<std::function<bool(const std::string&)>>())
-            (*shot)(opt.screenshot);
-        else
-            eng::log_warning("This build cannot take screenshots yet");
+#ifdef MUSEUM_WITH_SDL
+        shot_ok = eng::screenshot(eng::build_frame(engine), opt.screenshot);
+#else
+        eng::log_warning("This build cannot take screenshots");
+#endif
     }
     if (!engine.finished()) {
         engine.request_quit();
@@ -160,14 +170,66 @@ int run_headless(const Options& opt) {
         std::fprintf(stderr, "museum: couldn't write %s\n", opt.dump_tree.c_str());
         return 1;
     }
+    if (!shot_ok) {
+        std::fprintf(stderr, "museum: couldn't write %s\n", opt.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 
 int run_window(const Options& opt) {
-    eng::log_warning("This build has no window yet; running headless");
+#ifndef MUSEUM_WITH_SDL
+    eng::log_warning("This build has no window; running headless");
     Options o = opt;
     o.headless = true;
     return run_headless(o);
+#else
+    std::string error;
+    auto config = load_config(opt, error);
+    if (!config) {
+        std::fprintf(stderr, "museum: %s\n", error.c_str());
+        return 2;
+    }
+    // The window runs on the real clock and real input.
+    if (!opt.clock.empty() || !opt.script.empty() || !opt.dump_tree.empty())
+        eng::log_warning("--clock, --script and --dump-tree apply to --headless runs only");
+    int rc = 0;
+    {
+        eng::EngineOptions eo;
+        eo.assets_dir = assets_dir(*config);
+        eo.data_dir = data_dir(opt, *config);
+        eo.transport = eng::make_curl_transport();
+        eo.headless = false;
+        eo.config = std::move(*config);
+        eng::Engine engine(std::move(eo));
+        eng::SdlAppOptions ao;
+        ao.max_frames = opt.frames;
+        ao.max_seconds = opt.seconds;
+        ao.build_frame = [](eng::Engine& e) { return eng::build_frame(e); };
+        eng::SdlApp app(engine, std::move(ao));  // the engine outlives the app
+        if (!app.ok()) {
+            std::fprintf(stderr, "museum: %s\n", app.error().c_str());
+            rc = 1;
+        } else {
+            register_game(engine);
+            if (!engine.start(first_scene())) {
+                rc = 1;
+            } else {
+                app.run();
+                if (!opt.screenshot.empty() && !app.save_screenshot(opt.screenshot)) {
+                    std::fprintf(stderr, "museum: couldn't write %s\n", opt.screenshot.c_str());
+                    rc = 1;
+                }
+            }
+            if (!engine.finished()) {
+                engine.request_quit();
+                engine.finish_now();
+            }
+        }
+    }
+    SDL_Quit();  // after the engine, whose sound output still used SDL
+    return rc;
+#endif
 }
 
 }  // namespace app

@@ -1,0 +1,178 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/util/codec.hpp"
+
+namespace eng {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+SDL_Color to_sdl(Color c, Color filter) {
+    return {byte(c.r * filter.r), byte(c.g * filter.g), byte(c.b * filter.b), byte(c.a * filter.a)};
+}
+
+bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts) : m_sdl(sdl), m_textures(sdl, std::move(fonts)) {}
+
+Letterbox Renderer::draw(const DrawList& list) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(m_sdl, &out_w, &out_h);
+    m_box = Letterbox::fit(static_cast<float>(out_w), static_cast<float>(out_h), static_cast<float>(list.width),
+                           static_cast<float>(list.height));
+    m_filter = list.filter;
+    m_screen = {static_cast<int>(std::lround(m_box.x)), static_cast<int>(std::lround(m_box.y)),
+                static_cast<int>(std::lround(m_box.width())), static_cast<int>(std::lround(m_box.height()))};
+
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    // The screen itself is opaque whatever the clear colour's alpha.
+    const SDL_Color bg = to_sdl(list.clear_color.with_alpha(1), m_filter);
+    SDL_SetRenderDrawColor(m_sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(m_sdl, &m_screen);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    m_clip = m_screen;
+    SDL_RenderSetClipRect(m_sdl, &m_clip);
+
+    for (const DrawItem& item : list.items) {
+        if (!set_clip(item)) continue;
+        const SDL_Color c = to_sdl(item.color, m_filter);
+        switch (item.kind) {
+            case DrawItem::Kind::Picture: draw_picture(item, c); break;
+            case DrawItem::Kind::Fill: draw_quad(item, c, c); break;
+            case DrawItem::Kind::Gradient: draw_quad(item, c, to_sdl(item.color2, m_filter)); break;
+            case DrawItem::Kind::Glyph: draw_glyph(item, c); break;
+        }
+    }
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    return m_box;
+}
+
+bool Renderer::set_clip(const DrawItem& item) {
+    SDL_Rect want = m_screen;
+    if (item.clipped) {
+        const Vec2 top_left = m_box.to_output({item.clip.x, item.clip.y + item.clip.h});
+        const Vec2 bottom_right = m_box.to_output({item.clip.x + item.clip.w, item.clip.y});
+        const int x0 = static_cast<int>(std::floor(top_left.x)), y0 = static_cast<int>(std::floor(top_left.y));
+        const int x1 = static_cast<int>(std::ceil(bottom_right.x)), y1 = static_cast<int>(std::ceil(bottom_right.y));
+        const SDL_Rect cut{x0, y0, x1 - x0, y1 - y0};
+        if (!SDL_IntersectRect(&cut, &m_screen, &want)) return false;
+    }
+    if (!same(want, m_clip)) {
+        m_clip = want;
+        SDL_RenderSetClipRect(m_sdl, &m_clip);
+    }
+    return true;
+}
+
+SDL_FPoint Renderer::corner(const DrawItem& item, float lx, float ly) const {
+    const Vec2 c = m_box.to_output(item.center);
+    if (item.rotation == 0) return {c.x + lx, c.y + ly};
+    // Counter-clockwise on screen, with Y pointing down.
+    const float a = item.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(a), sn = std::sin(a);
+    return {c.x + lx * cs + ly * sn, c.y - lx * sn + ly * cs};
+}
+
+void Renderer::draw_quad(const DrawItem& item, SDL_Color top, SDL_Color bottom) {
+    const float hw = item.size.x * m_box.scale / 2, hh = item.size.y * m_box.scale / 2;
+    const SDL_Vertex v[4] = {{corner(item, -hw, -hh), top, {0, 0}},
+                             {corner(item, hw, -hh), top, {1, 0}},
+                             {corner(item, hw, hh), bottom, {1, 1}},
+                             {corner(item, -hw, hh), bottom, {0, 1}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_sdl, nullptr, v, 4, kIndices, 6);
+}
+
+void Renderer::draw_picture(const DrawItem& item, SDL_Color tint) {
+    if (!item.picture) return;
+    const Picture& pic = *item.picture;
+    const bool sliced = item.slice[0] > 0 || item.slice[1] > 0 || item.slice[2] > 0 || item.slice[3] > 0;
+    float scale = 0;
+    if (sliced) {
+        scale = item.slice_scale * m_box.scale;  // the borders are what must stay sharp
+    } else if (pic.width > 0 && pic.height > 0) {
+        scale = std::max(std::abs(item.size.x) / pic.width, std::abs(item.size.y) / pic.height) * m_box.scale;
+    }
+    const TextureCache::Texture* tex = m_textures.picture(pic, scale);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    if (sliced) {
+        draw_nine_slice(item, *tex, tint);
+        return;
+    }
+    const float w = item.size.x * m_box.scale, h = item.size.y * m_box.scale;
+    const Vec2 c = m_box.to_output(item.center);
+    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    const int flip = (item.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (item.flip_y ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(m_sdl, tex->texture, nullptr, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::draw_nine_slice(const DrawItem& item, const TextureCache::Texture& tex, SDL_Color tint) {
+    const float pw = item.picture->width > 0 ? item.picture->width : static_cast<float>(tex.w);
+    const float ph = item.picture->height > 0 ? item.picture->height : static_cast<float>(tex.h);
+    const float w = item.size.x * m_box.scale, h = item.size.y * m_box.scale;
+    const float border = item.slice_scale * m_box.scale;
+    float left = item.slice[0] * border, bottom = item.slice[1] * border;
+    float right = item.slice[2] * border, top = item.slice[3] * border;
+    // Borders wider than the item shrink together, as the corners would meet.
+    if (left + right > w && left + right > 0) {
+        const float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > h && top + bottom > 0) {
+        const float k = h / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    float xs[4] = {-w / 2, -w / 2 + left, w / 2 - right, w / 2};
+    float ys[4] = {-h / 2, -h / 2 + top, h / 2 - bottom, h / 2};
+    const float us[4] = {0, item.slice[0] / pw, 1 - item.slice[2] / pw, 1};
+    const float vs[4] = {0, item.slice[3] / ph, 1 - item.slice[1] / ph, 1};
+    if (item.flip_x)
+        for (float& x : xs) x = -x;
+    if (item.flip_y)
+        for (float& y : ys) y = -y;
+    SDL_Vertex v[16];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) v[r * 4 + c] = {corner(item, xs[c], ys[r]), tint, {us[c], vs[r]}};
+    int indices[54];
+    int n = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int i = r * 4 + c;
+            for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
+        }
+    SDL_RenderGeometry(m_sdl, tex.texture, v, 16, indices, n);
+}
+
+void Renderer::draw_glyph(const DrawItem& item, SDL_Color tint) {
+    const auto cps = utf8_code_points(item.glyph);
+    if (cps.empty() || item.font_size <= 0) return;
+    const float want = item.font_size * m_box.scale;
+    const int px = std::max(1, static_cast<int>(std::lround(want)));
+    const TextureCache::Texture* tex = m_textures.glyph(cps[0], px, item.bold);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    // The raster size is whole pixels; stretch the last fraction so text
+    // lines up with its layout at any scale.
+    const float k = want / static_cast<float>(px);
+    const float w = static_cast<float>(tex->w) * k, h = static_cast<float>(tex->h) * k;
+    const Vec2 c = m_box.to_output(item.center);
+    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    SDL_RenderCopyExF(m_sdl, tex->texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace eng

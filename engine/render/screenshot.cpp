@@ -1,0 +1,40 @@
+#include "engine/render/screenshot.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/renderer.hpp"
+#include "engine/util/log.hpp"
+
+namespace eng {
+
+bool save_png(SDL_Surface* surface, const std::filesystem::path& file) {
+    if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+        log_warning("Screenshot not saved to " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    log_info("Screenshot saved to " + file.string());
+    return true;
+}
+
+bool screenshot(const DrawList& list, const std::filesystem::path& file) {
+    if (list.width <= 0 || list.height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool saved = false;
+    if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            Renderer renderer(sdl, std::make_shared<FontSet>());
+            renderer.draw(list);
+            SDL_RenderPresent(sdl);
+        }  // its textures go before their renderer
+        SDL_DestroyRenderer(sdl);
+        saved = save_png(surface, file);
+    } else {
+        log_warning(std::string("Software renderer: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace eng
