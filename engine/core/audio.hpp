@@ -19,7 +19,8 @@ struct PlayedSound {
 
 class AudioOut {
 public:
-    static constexpr int kEffectChannels = 8;
+    // The game keeps up to 20 effects going at once (coins, taps, talk blips).
+    static constexpr int kEffectChannels = 20;
     virtual ~AudioOut() = default;
 
     virtual void music_play(const ClipRef& clip, bool loop, float volume);

@@ -1,0 +1,359 @@
+#include "frame/save_data.hpp"
+
+#include <array>
+#include <memory>
+#include <variant>
+
+#include "engine/storage/storage.hpp"
+#include "engine/util/codec.hpp"
+#include "engine/util/log.hpp"
+#include "frame/string_encryptor.hpp"
+
+namespace frame {
+
+namespace {
+
+struct State {
+    std::unique_ptr<SaveData> instance;
+    std::string json_text;
+    eng::Storage* storage = nullptr;
+    std::optional<StringEncryptor> encryptor;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+using Member = std::variant<bool SaveData::*, std::int32_t SaveData::*, float SaveData::*, std::string SaveData::*,
+                            std::vector<bool> SaveData::*, std::int64_t SaveData::*>;
+struct Field {
+    const char* key;
+    Member member;
+};
+
+// The file's keys, in the file's order.
+const std::array<Field, 42> kFields{{
+    {"Flg", &SaveData::Flg},
+    {"ReviewCnt", &SaveData::ReviewCnt},
+    {"Snd_Se", &SaveData::Snd_Se},
+    {"Snd_Bgm", &SaveData::Snd_Bgm},
+    {"My_Language", &SaveData::My_Language},
+    {"Ad_Jisya_Cnt", &SaveData::Ad_Jisya_Cnt},
+    {"Osirase", &SaveData::Osirase},
+    {"Privacy_Date", &SaveData::Privacy_Date},
+    {"Review_On", &SaveData::Review_On},
+    {"My_Coin", &SaveData::My_Coin},
+    {"My_Lv", &SaveData::My_Lv},
+    {"My_Get_Bijyutu", &SaveData::My_Get_Bijyutu},
+    {"T_Syuhuku", &SaveData::T_Syuhuku},
+    {"T_Miss", &SaveData::T_Miss},
+    {"T_KyaMo", &SaveData::T_KyaMo},
+    {"T_CoinGet", &SaveData::T_CoinGet},
+    {"T_Moyougae", &SaveData::T_Moyougae},
+    {"Syuhuku_Miss", &SaveData::Syuhuku_Miss},
+    {"Bijyutuhin_Serect", &SaveData::Bijyutuhin_Serect},
+    {"Gakubuti_Serect", &SaveData::Gakubuti_Serect},
+    {"Light_Serect", &SaveData::Light_Serect},
+    {"Porl_Serect", &SaveData::Porl_Serect},
+    {"Isu_Serect", &SaveData::Isu_Serect},
+    {"Ueki_Serect_L", &SaveData::Ueki_Serect_L},
+    {"Ueki_Serect_R", &SaveData::Ueki_Serect_R},
+    {"Kabe_Serect", &SaveData::Kabe_Serect},
+    {"Kazari_Serect", &SaveData::Kazari_Serect},
+    {"Yuka_Serect", &SaveData::Yuka_Serect},
+    {"Gakubuti", &SaveData::Gakubuti},
+    {"Light", &SaveData::Light},
+    {"Porl", &SaveData::Porl},
+    {"Isu", &SaveData::Isu},
+    {"Ueki", &SaveData::Ueki},
+    {"Kazari", &SaveData::Kazari},
+    {"Kabe", &SaveData::Kabe},
+    {"Yuka", &SaveData::Yuka},
+    {"Kyaku_Time_Chk", &SaveData::Kyaku_Time_Chk},
+    {"Kyaku_Start_Time", &SaveData::Kyaku_Start_Time},
+    {"Kyaku_Put_Cnt", &SaveData::Kyaku_Put_Cnt},
+    {"Bonuss_Time", &SaveData::Bonuss_Time},
+    {"Ad_Interstitial", &SaveData::Ad_Interstitial},
+    {"_sampleDictJson", &SaveData::_sampleDictJson},
+}};
+
+eng::Json value_of(SaveData& r, const Member& m) {
+    return std::visit(
+        [&](auto p) -> eng::Json {
+            using T = std::decay_t<decltype(r.*p)>;
+            if constexpr (std::is_same_v<T, float>)
+                return eng::json_float(r.*p);
+            else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                eng::Json a = eng::Json::array();
+                for (bool b : r.*p) a.push_back(b);
+                return a;
+            } else
+                return eng::Json(r.*p);
+        },
+        m);
+}
+
+void read_value(SaveData& r, const eng::Json& obj, const char* key, const Member& m) {
+    std::visit(
+        [&](auto p) {
+            using T = std::decay_t<decltype(r.*p)>;
+            if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                auto it = obj.find(key);
+                if (it == obj.end() || !it->is_array()) return;
+                std::vector<bool> out;
+                for (const auto& e : *it) {
+                    if (!e.is_boolean()) return;  // a list of the wrong kind keeps the current value
+                    out.push_back(e.get<bool>());
+                }
+                r.*p = std::move(out);
+            } else {
+                eng::json_get(obj, key, r.*p);
+            }
+        },
+        m);
+}
+
+// --- MS-NRBF, just enough for a generic dictionary of string to int32 ---
+
+class NrbfWriter {
+public:
+    void byte(std::uint8_t b) { m_out.push_back(b); }
+    void int32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) byte(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    // Length-prefixed string: 7-bit encoded byte length, then UTF-8.
+    void text(std::string_view s) {
+        std::size_t n = s.size();
+        do {
+            std::uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            byte(b);
+        } while (n);
+        for (char c : s) byte(static_cast<std::uint8_t>(c));
+    }
+    const eng::Bytes& bytes() const { return m_out; }
+
+private:
+    eng::Bytes m_out;
+};
+
+enum Record : std::uint8_t {
+    kHeader = 0,
+    kClassWithId = 1,
+    kSystemClassWithMembersAndTypes = 4,
+    kBinaryObjectString = 6,
+    kBinaryArray = 7,
+    kMemberReference = 9,
+    kObjectNull = 10,
+    kMessageEnd = 11,
+};
+enum BinaryType : std::uint8_t { kPrimitive = 0, kString = 1, kSystemClass = 3 };
+constexpr std::uint8_t kInt32Type = 8;
+
+// Bucket count of the dictionary after `count` adds to an empty one.
+std::int32_t hash_size(std::size_t count) {
+    static constexpr std::int32_t kPrimes[] = {3, 7, 17, 37, 79, 163, 353, 761, 1597, 3371, 7013, 14591};
+    if (count == 0) return 0;
+    std::int32_t size = kPrimes[0];
+    for (std::size_t added = 0; added < count; ++added)
+        if (static_cast<std::int32_t>(added) == size)
+            for (std::int32_t p : kPrimes)
+                if (p >= 2 * size) {
+                    size = p;
+                    break;
+                }
+    return size;
+}
+
+}  // namespace
+
+std::string SaveData::EncodeSampleDict(const SampleDictType& dict) {
+    const std::string lib = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]";
+    const std::string key_type = "[System.String" + lib;
+    const std::string value_type = "[System.Int32" + lib;
+    const std::string pair = "System.Collections.Generic.KeyValuePair`2[" + key_type + "," + value_type + "]";
+    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[" + key_type + "]";
+
+    NrbfWriter w;
+    w.byte(kHeader);
+    w.int32(1);   // root object id
+    w.int32(-1);  // header id
+    w.int32(1);   // major version
+    w.int32(0);   // minor version
+
+    w.byte(kSystemClassWithMembersAndTypes);
+    w.int32(1);
+    w.text("System.Collections.Generic.Dictionary`2[" + key_type + "," + value_type + "]");
+    w.int32(4);
+    for (const char* m : {"Version", "Comparer", "HashSize", "KeyValuePairs"}) w.text(m);
+    for (std::uint8_t t : {kPrimitive, kSystemClass, kPrimitive, kSystemClass}) w.byte(t);
+    w.byte(kInt32Type);
+    w.text(comparer);
+    w.byte(kInt32Type);
+    w.text(pair + "[]");
+    // Member values: the version counts the adds.
+    w.int32(static_cast<std::int32_t>(dict.size()));
+    w.byte(kMemberReference);
+    w.int32(2);
+    w.int32(hash_size(dict.size()));
+    if (dict.empty()) {
+        w.byte(kObjectNull);
+    } else {
+        w.byte(kMemberReference);
+        w.int32(3);
+    }
+
+    w.byte(kSystemClassWithMembersAndTypes);
+    w.int32(2);
+    w.text(comparer);
+    w.int32(0);
+
+    if (!dict.empty()) {
+        w.byte(kBinaryArray);
+        w.int32(3);
+        w.byte(0);  // a single-dimension array
+        w.int32(1);
+        w.int32(static_cast<std::int32_t>(dict.size()));
+        w.byte(kSystemClass);
+        w.text(pair);
+        // Boxed pairs take negative ids, the key strings positive ones.
+        std::int32_t next = 4;
+        std::int32_t pair_class = 0;
+        for (const auto& [key, value] : dict) {
+            if (pair_class == 0) {
+                pair_class = -next++;
+                w.byte(kSystemClassWithMembersAndTypes);
+                w.int32(pair_class);
+                w.text(pair);
+                w.int32(2);
+                w.text("key");
+                w.text("value");
+                w.byte(kString);
+                w.byte(kPrimitive);
+                w.byte(kInt32Type);
+            } else {
+                w.byte(kClassWithId);
+                w.int32(-next++);
+                w.int32(pair_class);
+            }
+            w.byte(kBinaryObjectString);
+            w.int32(next++);
+            w.text(key);
+            w.int32(value);
+        }
+    }
+    w.byte(kMessageEnd);
+    return eng::base64_encode(w.bytes());
+}
+
+SaveData& SaveData::Instance() {
+    State& s = state();
+    if (!s.instance) {
+        auto record = std::make_unique<SaveData>();
+        record->Reload();
+        s.instance = std::move(record);
+    }
+    return *s.instance;
+}
+
+void SaveData::attach(eng::Storage& storage, const eng::Config& config) {
+    state().storage = &storage;
+    state().encryptor.emplace(StringEncryptor::from_settings(config));
+}
+
+void SaveData::detach(const eng::Storage& storage) {
+    if (state().storage == &storage) state().storage = nullptr;
+}
+
+void SaveData::reset_for_tests() { state() = State{}; }
+
+std::string SaveData::GetSaveFilePath() {
+    const State& s = state();
+    return s.storage ? s.storage->path(kFileName).string() : std::string();
+}
+
+const std::string& SaveData::json_text() { return state().json_text; }
+
+std::optional<std::string> SaveData::read_file() {
+    State& s = state();
+    if (!s.storage) {
+        eng::log_warning("SaveData: no data folder yet; starting from the construction values");
+        return std::nullopt;
+    }
+    if (!s.storage->exists(kFileName)) return std::nullopt;
+    std::optional<std::string> text = s.storage->read(kFileName);
+    if constexpr (_angouka) {
+        if (text) text = s.encryptor->Decrypt(*text);
+    }
+    std::string why = "unreadable";
+    if (text) {
+        auto parsed = eng::parse_json(*text, &why);
+        if (parsed && parsed->is_object()) return text;
+        if (parsed) why = "not a JSON object";
+    }
+    // Kept for whoever wants to look at it; the game goes on as on a first start.
+    const auto aside = s.storage->move_aside(kFileName);
+    eng::log_error("SaveData: damaged record (" + why + "), moved aside to " +
+                   (aside ? aside->string() : std::string("<nowhere: move failed>")) + "; starting fresh");
+    return std::nullopt;
+}
+
+bool SaveData::Save() {
+    State& s = state();
+    s.json_text = eng::dump_json(to_json());
+    if (!s.storage) {
+        eng::log_error("SaveData: no data folder; record not written");
+        return false;
+    }
+    std::string out = s.json_text;
+    if constexpr (_angouka) out = s.encryptor->Encrypt(out);
+    std::string error;
+    if (!s.storage->atomic_replace(kFileName, out, &error)) {
+        eng::log_error("SaveData: write failed, previous record kept: " + error);
+        return false;
+    }
+    return true;
+}
+
+// The file is read only when nothing is cached; no file means a fresh record's text.
+void SaveData::Reload() {
+    State& s = state();
+    if (s.json_text.empty()) {
+        auto text = read_file();
+        s.json_text = text ? *text : eng::dump_json(SaveData().to_json());
+    }
+    if (auto parsed = eng::parse_json(s.json_text); parsed && parsed->is_object()) read_json(*parsed);
+    OnAfterDeserialize();
+}
+
+void SaveData::Delete() {
+    State& s = state();
+    s.json_text = eng::dump_json(SaveData().to_json());
+    read_json(*eng::parse_json(s.json_text));
+    OnAfterDeserialize();
+}
+
+void SaveData::OnBeforeSerialize() {
+    // What the file carried goes back unchanged; only a record without one gets ours.
+    if (_sampleDictJson.empty()) _sampleDictJson = EncodeSampleDict(SampleDict);
+}
+
+// The dictionary text is opaque: nothing reads it back into SampleDict, which
+// never changes anyway.
+void SaveData::OnAfterDeserialize() {}
+
+eng::Json SaveData::to_json() {
+    OnBeforeSerialize();
+    eng::Json obj = eng::Json::object();
+    for (const Field& f : kFields) obj[f.key] = value_of(*this, f.member);
+    return obj;
+}
+
+void SaveData::read_json(const eng::Json& obj) {
+    for (const Field& f : kFields) read_value(*this, obj, f.key, f.member);
+}
+
+}  // namespace frame
