@@ -1,10 +1,19 @@
 #include "app/game.hpp"
 
+#include "device/device.hpp"
+#include "frame/scenes.hpp"
+#include "publisher/publisher.hpp"
+#include "shell/shell.hpp"
+
 namespace app {
 
 void register_game(eng::Engine& engine) {
-    // Until the game's own scenes exist, the app boots an empty first scene.
-    if (!engine.world().has_scene("Logo")) engine.world().register_scene("Logo", -1, [](eng::Engine&) {});
+    // Stand-ins first: the framework asks them for its packed configuration.
+    device::register_device(engine);
+    veltrix::register_publisher(engine);
+    frame::register_frame(engine);
+    // The shell's boot scenes replace the frame's placeholders.
+    shell::register_shell(engine);
 }
 
 const char* first_scene() { return "Logo"; }

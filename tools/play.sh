@@ -1,5 +1,26 @@
 #!/usr/bin/env bash
-# Starts the game against the local stand-in servers.
+# Starts the game against the local stand-in servers: museum_server on a free
+# loopback port serving server/files/, with the game's settings server pointed
+# at it. The server stops when the game exits. Usage: tools/play.sh BUILD_DIR [game args...]
 set -euo pipefail
 BUILD=$1; shift
-exec "$BUILD/museum" "$@"
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+
+coproc SERVER { exec "$BUILD/museum_server" --port 0 --root "$ROOT/server/files"; }
+SERVER_PID=$SERVER_PID
+trap 'kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true' EXIT
+
+line=""
+if ! read -r -t 10 line <&"${SERVER[0]}" || [[ $line != "listening on 127.0.0.1:"* ]]; then
+  echo "play: the local settings server did not start${line:+ ($line)}" >&2
+  exit 1
+fi
+PORT=${line##*:}
+
+# An address already set in the environment wins: that is how to play against another server.
+export MUSEUM_SERVER_SETTINGS_BASE=${MUSEUM_SERVER_SETTINGS_BASE:-http://127.0.0.1:$PORT/}
+echo "play: settings server at $MUSEUM_SERVER_SETTINGS_BASE" >&2
+
+status=0
+"$BUILD/museum" "$@" || status=$?
+exit "$status"

@@ -1,0 +1,174 @@
+#include "server/settings_server.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/util/codec.hpp"
+
+namespace server {
+
+namespace {
+
+std::string normalized_base(std::string base) {
+    if (base.empty() || base.front() != '/') base.insert(base.begin(), '/');
+    if (base.back() != '/') base += '/';
+    return base;
+}
+
+std::string regex_escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+const char* content_type_for(const std::string& path) {
+    if (eng::ends_with(path, ".csv")) return "text/csv; charset=utf-8";
+    if (eng::ends_with(path, ".html")) return "text/html; charset=utf-8";
+    if (eng::ends_with(path, ".png")) return "image/png";
+    if (eng::ends_with(path, ".json")) return "application/json";
+    return "application/octet-stream";
+}
+
+std::string safe_relative(const std::string& path) {
+    const auto normal = std::filesystem::path(path).lexically_normal();
+    if (normal.empty() || normal.is_absolute()) return {};
+    const std::string text = normal.generic_string();
+    if (text == "." || eng::starts_with(text, "..")) return {};
+    return text;
+}
+
+SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(options)), m_faults(m_options.faults) {
+    const std::string base = normalized_base(m_options.base_path);
+    m_http.Post("/_control/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string path = safe_relative(req.get_param_value("path"));
+        auto faults = parse_faults(req.get_param_value("faults"));
+        if (path.empty() || !faults) {
+            res.status = 400;
+            res.set_content("expected path=<relative path> and faults=<kinds joined by +>\n", "text/plain");
+            return;
+        }
+        set_faults(path, *faults);
+        res.set_content("ok\n", "text/plain");
+    });
+    m_http.Post("/_control/reset", [this](const httplib::Request&, httplib::Response& res) {
+        reset();
+        res.set_content("ok\n", "text/plain");
+    });
+    m_http.Get("/_control/log", [this](const httplib::Request&, httplib::Response& res) {
+        std::string text;
+        for (const auto& line : request_log()) text += line + "\n";
+        res.set_content(text, "text/plain");
+    });
+    // Last: routes match in the order they are added, and the base may be "/".
+    m_http.Get(regex_escape(base) + "(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+        serve_file(req, res, req.matches[1]);
+    });
+}
+
+SettingsServer::~SettingsServer() { stop(); }
+
+int SettingsServer::bind() {
+    if (m_options.port == 0) return m_http.bind_to_any_port(kHost);
+    return m_http.bind_to_port(kHost, m_options.port) ? m_options.port : -1;
+}
+
+bool SettingsServer::listen() { return m_http.listen_after_bind(); }
+
+void SettingsServer::stop() {
+    m_stopping = true;
+    m_http.stop();
+}
+
+void SettingsServer::set_faults(const std::string& path, std::set<Fault> faults) {
+    std::lock_guard lock(m_mutex);
+    if (faults.empty())
+        m_faults.erase(path);
+    else
+        m_faults[path] = std::move(faults);
+}
+
+void SettingsServer::reset() {
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+    m_log.clear();
+}
+
+std::vector<std::string> SettingsServer::request_log() const {
+    std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+std::set<Fault> SettingsServer::faults_for(const std::string& relative) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_faults.find(relative);
+    return it == m_faults.end() ? std::set<Fault>{} : it->second;
+}
+
+void SettingsServer::stall() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_options.stall_seconds);
+    while (!m_stopping && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& res, const std::string& path) {
+    std::string query;
+    for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
+    const std::string line = "GET " + req.path + (query.empty() ? "" : "?" + query);
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back(line);
+    }
+    if (m_options.verbose) std::fprintf(stderr, "museum_server: %s\n", line.c_str());
+
+    const std::string relative = safe_relative(path);
+    const std::set<Fault> faults = faults_for(relative);
+    if (faults.count(Fault::Stall)) {
+        stall();
+        res.status = 504;
+        return;
+    }
+    if (faults.count(Fault::NotFound) || relative.empty()) {
+        res.status = 404;
+        return;
+    }
+    if (faults.count(Fault::ServerError)) {
+        res.status = 500;
+        res.set_content("server error\n", "text/plain");
+        return;
+    }
+    auto body = read_file(m_options.root / relative);
+    if (!body || std::filesystem::is_directory(m_options.root / relative)) {
+        res.status = 404;
+        return;
+    }
+    const char* type = content_type_for(relative);
+    std::string sent = faults.count(Fault::Empty) ? std::string() : apply_text_faults(faults, std::move(*body));
+    if (faults.count(Fault::Drop)) {
+        // The length promises the whole body; half of it arrives, then the line goes dead.
+        auto shared = std::make_shared<std::string>(std::move(sent));
+        res.set_content_provider(shared->size() + 1, type, [shared](std::size_t, std::size_t, httplib::DataSink& sink) {
+            sink.write(shared->data(), shared->size() / 2);
+            return false;
+        });
+        return;
+    }
+    res.set_content(sent, type);
+}
+
+}  // namespace server

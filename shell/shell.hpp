@@ -1,0 +1,20 @@
+#pragma once
+// The shell: the boot scenes and the screens around the game. Call
+// register_shell after frame::register_frame; it replaces the frame's plain
+// "Logo" and "Loding" scenes with the real ones.
+//
+// "Logo" (the first scene): the frame's persistent objects plus the
+// LocalizationManager, then the remote settings reader, the language starter
+// and the Logo_Manager that opens the prologue or the title.
+// "Loding" (scene 0): reloads the language table and returns to the title.
+#include "engine/core/engine.hpp"
+#include "shell/logo_manager.hpp"
+#include "shell/loding_manager.hpp"
+#include "shell/settings_address.hpp"
+#include "shell/www_chk_manager.hpp"
+
+namespace shell {
+
+void register_shell(eng::Engine& engine);
+
+}  // namespace shell
