@@ -146,7 +146,13 @@ void Renderer::draw_nine_slice(const DrawItem& item, const TextureCache::Texture
         for (float& y : ys) y = -y;
     SDL_Vertex v[16];
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) v[r * 4 + c] = {corner(item, xs[c], ys[r]), tint, {us[c], vs[r]}};
+        for (int c = 0; c < 4; ++c) {
+            SDL_FPoint p = corner(item, xs[c], ys[r]);
+            // The software rasterizer leaves hairline gaps between the nine
+            // pieces at fractional edges; whole pixels close them.
+            if (item.rotation == 0) p = {std::round(p.x), std::round(p.y)};
+            v[r * 4 + c] = {p, tint, {us[c], vs[r]}};
+        }
     int indices[54];
     int n = 0;
     for (int r = 0; r < 3; ++r)

@@ -15,6 +15,10 @@
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
 #include "frame/scenes.hpp"
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/render.hpp"
+#include "engine/ui/frame_builder.hpp"
+#endif
 
 namespace {
 
@@ -217,5 +221,21 @@ TEST_F(MessageWindowTest, TheBackdropSwallowsTouchesAndAButtonTapAnswers) {
     h->tap(part(root, "Btn_1")->get<eng::RectTransform>()->screen_rect().center());
     EXPECT_EQ(answers, (std::vector<std::string>{"Shop:Massage_Btn_Down:1"}));
 }
+
+#ifdef MUSEUM_WITH_SDL
+// What a player sees: two stacked windows, the newest on top with its own dimmed backdrop.
+TEST_F(MessageWindowTest, ScreenshotOfStackedWindows) {
+    eng::Object* shop = opener("Shop", {"Massage_Btn_Down"});
+    windows->MassageWindow_Put("Massage_Btn_Down", "Not enough coins.\nCome back when you have more!", 1, shop, 200,
+                               {"OK"});
+    windows->MassageWindow_Put("Massage_Btn_Down", "\u8981\u4e70\u8fd9\u5e45\u753b\u5417\uff1f", 1, shop, -150,
+                               {"\u4e0d\u8981", "\u8d2d\u4e70"});
+    h->step();
+    const fs::path out = fs::path(MUSEUM_BINARY_DIR) / "test-screens" / "message_window.png";
+    fs::create_directories(out.parent_path());
+    ASSERT_TRUE(eng::screenshot(eng::build_frame(h->engine()), out.string()));
+    EXPECT_TRUE(fs::exists(out));
+}
+#endif
 
 }  // namespace
