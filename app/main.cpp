@@ -1,6 +1,7 @@
 // The game binary: parses the command line, builds the engine on the chosen
 // backend, registers the game and runs it until it quits.
 #include <cstdio>
+#include <filesystem>
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
-    if (!opt.log_file.empty()) eng::Log::get().set_file(opt.log_file);
+    if (!opt.log_file.empty()) {
+        std::error_code ec;
+        const auto parent = std::filesystem::path(opt.log_file).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        eng::Log::get().set_file(opt.log_file);
+    }
     return opt.headless ? app::run_headless(opt) : app::run_window(opt);
 }

@@ -65,6 +65,8 @@ std::optional<eng::Config> load_config(const Options& opt, std::string& error) {
     std::string file = opt.config_file;
     if (file.empty())
         if (const char* env = std::getenv("MUSEUM_CONFIG")) file = env;
+    // The settings this build ships with.
+    if (file.empty() && std::filesystem::exists(MUSEUM_DEFAULT_CONFIG)) file = MUSEUM_DEFAULT_CONFIG;
     if (file.empty()) return eng::Config{};
     if (!std::filesystem::exists(file)) {
         error = "settings file not found: " + file;

@@ -25,8 +25,8 @@ struct Options {
 bool parse_options(int argc, char** argv, Options& out, std::string& error);
 const char* usage();
 
-// The settings file (--config, else MUSEUM_CONFIG, else none) with its
-// environment overrides.
+// The settings file (--config, else MUSEUM_CONFIG, else config/settings.json
+// of the source tree) with its environment overrides.
 std::optional<eng::Config> load_config(const Options& opt, std::string& error);
 // "engine.assets_dir", else the folder the build was made from.
 std::filesystem::path assets_dir(const eng::Config& config);

@@ -52,7 +52,8 @@ function(museum_game_executable)
   file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
   add_executable(museum ${app_srcs})
   museum_link_game(museum)
-  target_compile_definitions(museum PRIVATE MUSEUM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  target_compile_definitions(museum PRIVATE MUSEUM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+    MUSEUM_DEFAULT_CONFIG="${CMAKE_SOURCE_DIR}/config/settings.json")
   target_include_directories(museum PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
