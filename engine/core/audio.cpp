@@ -4,6 +4,7 @@ namespace eng {
 
 void AudioOut::music_play(const ClipRef& clip, bool loop, float volume) {
     if (!clip) return;
+    m_fade.on = false;
     m_music = clip;
     m_music_loop = loop;
     m_music_started = m_now;
@@ -12,9 +13,20 @@ void AudioOut::music_play(const ClipRef& clip, bool loop, float volume) {
     m_played.push_back({m_now, "music", clip->name, volume, loop});
 }
 
-void AudioOut::music_stop() { m_music_on = false; }
+void AudioOut::music_stop() {
+    m_music_on = false;
+    m_fade.on = false;
+}
 
-void AudioOut::music_set_volume(float volume) { m_music_volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+void AudioOut::music_set_volume(float volume) {
+    m_fade.on = false;
+    m_music_volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+}
+
+void AudioOut::music_fade_to(float target, float seconds) {
+    if (seconds <= 0) return music_set_volume(target);
+    m_fade = {true, m_music_volume, target, m_now, seconds};
+}
 
 bool AudioOut::music_playing() const {
     if (!m_music_on || !m_music) return false;
@@ -49,6 +61,13 @@ int AudioOut::effects_playing() const {
     return n;
 }
 
-void AudioOut::update(double now) { m_now = now; }
+void AudioOut::update(double now) {
+    m_now = now;
+    if (!m_fade.on) return;
+    const Fade fade = m_fade;
+    const double t = (now - fade.start) / fade.seconds;
+    music_set_volume(t >= 1 ? fade.to : fade.from + (fade.to - fade.from) * static_cast<float>(t));
+    if (t < 1) m_fade = fade;  // the set above ended it; it goes on
+}
 
 }  // namespace eng

@@ -25,7 +25,11 @@ public:
 
     virtual void music_play(const ClipRef& clip, bool loop, float volume);
     virtual void music_stop();
+    // Setting the volume, playing or stopping ends a running fade.
     virtual void music_set_volume(float volume);
+    // Moves the music volume linearly to `target` over `seconds` of real time.
+    void music_fade_to(float target, float seconds);
+    bool music_fading() const { return m_fade.on; }
     float music_volume() const { return m_music_volume; }
     bool music_playing() const;
     const ClipRef& music_clip() const { return m_music; }
@@ -54,6 +58,11 @@ protected:
         bool on = false;
     };
     Channel m_effects[kEffectChannels];
+    struct Fade {
+        bool on = false;
+        float from = 0, to = 0;
+        double start = 0, seconds = 0;
+    } m_fade;
     double m_now = 0;
     std::vector<PlayedSound> m_played;
 };
