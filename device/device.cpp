@@ -1,4 +1,5 @@
 #include "device/device.hpp"
+#include "device/share_sheet.hpp"
 
 namespace device {
 
@@ -16,6 +17,7 @@ void register_device(eng::Engine& engine) {
     auto sdk = std::make_shared<AnalyticsSdk>(engine);
     engine.bridge().register_class(sdk->order_class());
     engine.bridge().register_class(sdk);
+    engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

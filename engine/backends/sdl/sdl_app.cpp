@@ -49,9 +49,14 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
         return;
     }
     m_draw = std::make_unique<Renderer>(m_renderer, m_fonts);
+    // The game's share button captures the screen through this service.
+    engine.install_service<std::function<bool(const std::string&)>>(
+        [this](const std::string& path) { return save_screenshot(path); });
 }
 
 SdlApp::~SdlApp() {
+    // The engine outlives the window: its capture service must not call back here.
+    if (auto* capture = m_engine.find_service<std::function<bool(const std::string&)>>()) *capture = nullptr;
     m_draw.reset();  // its textures go before their renderer
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
