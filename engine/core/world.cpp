@@ -260,25 +260,29 @@ RoutineRef World::start_routine(Component& owner, Routine routine) {
     RoutineEntry* raw = entry.get();
     m_routines.push_back(std::move(entry));
     // Runs at once up to its first wait.
-    raw->running = true;
-    raw->handle.resume();
-    raw->running = false;
-    auto& p = raw->handle.promise();
+    resume(*raw);
+    return ref;
+}
+
+void World::resume(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    auto& p = e.handle.promise();
     if (p.error) {
+        // A failing routine ends; the game goes on.
         try {
             std::rethrow_exception(p.error);
-        } catch (const std::exception& e) {
-            log_error(std::string("Routine failed: ") + e.what());
+        } catch (const std::exception& ex) {
+            log_error(std::string("Routine failed: ") + ex.what());
         } catch (...) {
             log_error("Routine failed");
         }
-        raw->killed = true;
+        p.error = nullptr;
+        e.killed = true;
     }
-    if (p.finished || raw->killed) {
-        raw->killed = true;
-        *raw->done = true;
-    }
-    return ref;
+    if (p.finished) e.killed = true;
+    if (e.killed) *e.done = true;
 }
 
 void World::stop_routine(const RoutineRef& routine) {
@@ -330,21 +334,7 @@ void World::resume_routines(bool end_of_frame_phase) {
             }
         }
         if (!ready || e->killed) continue;
-        e->running = true;
-        e->handle.resume();
-        e->running = false;
-        if (p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& ex) {
-                log_error(std::string("Routine failed: ") + ex.what());
-            } catch (...) {
-                log_error("Routine failed");
-            }
-            e->killed = true;
-        }
-        if (p.finished) e->killed = true;
-        if (e->killed) *e->done = true;
+        resume(*e);
     }
     purge_routines();
 }

@@ -160,6 +160,7 @@ private:
 
     void walk_components(const std::function<void(Component&)>& fn, bool include_inactive = false);
     void resume_routines(bool end_of_frame);
+    void resume(RoutineEntry& entry);
     void run_delayed();
     void apply_destroys();
     void delete_object(Object* object);

@@ -126,3 +126,20 @@ TEST_F(EngineTest, ARoutineWaitsForAWebRequest) {
     h->run_seconds(0.5);
     EXPECT_EQ(f->body, "a,b");
 }
+
+TEST_F(EngineTest, AFailingRoutineIsLoggedAndEndsAlone) {
+    eng::Log::get().start_capture();
+    struct Thrower : eng::Component {
+        int after = 0;
+        eng::Routine fail_later() {
+            co_await eng::next_frame();
+            throw std::runtime_error("broken step");
+        }
+    };
+    auto* t = world().create("T")->add<Thrower>();
+    eng::RoutineRef r = t->start_routine(t->fail_later());
+    h->run_frames(3);
+    EXPECT_TRUE(r.done());
+    EXPECT_TRUE(eng::Log::get().captured_contains("broken step"));
+    EXPECT_EQ(world().routine_count(), 0u);
+}
