@@ -2,25 +2,43 @@
 
 #include "frame/localization_manager.hpp"
 #include "frame/localization_manager_starter.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "frame/scenes.hpp"
 
 namespace shell {
 
 namespace {
 
+void build_boot_look(eng::Object& canvas);
+
 void build_logo(eng::Engine& engine) {
     eng::World& world = engine.world();
     frame::build_root_objects(engine);
     world.create("LocalizationManager")->add<frame::LocalizationManager>();
-    frame::build_canvas(engine);
+    build_boot_look(*frame::build_canvas(engine));
     auto* www = world.create("WWW_Chk_Manager")->add<WWW_Chk_Manager>();
     auto* starter = world.create("LocalizationManagerStarter")->add<frame::LocalizationManagerStarter>();
     world.create("Logo_Manager")->add<Logo_Manager>(www, starter);
 }
 
+// The boot screens' look: the studio emblem on cream.
+void build_boot_look(eng::Object& canvas) {
+    eng::Object* back = canvas.create_child("Haikei");
+    back->add<eng::RectTransform>()->stretch();
+    auto* fill = back->add<eng::Image>();
+    fill->set_color(eng::Color::rgb(0xFFF6E5));
+    fill->set_raycast_target(false);
+    eng::Object* logo = canvas.create_child("Logo");
+    logo->add<eng::RectTransform>()->set_size({280, 280});
+    auto* emblem = logo->add<eng::Image>();
+    emblem->set_picture(std::string_view("UI/Logo"));
+    emblem->set_raycast_target(false);
+}
+
 void build_loding(eng::Engine& engine) {
     eng::World& world = engine.world();
-    frame::build_canvas(engine);
+    build_boot_look(*frame::build_canvas(engine));
     world.create("LocalizationManagerStarter")->add<frame::LocalizationManagerStarter>();
     world.create("Loding_Manager")->add<Loding_Manager>();
 }
