@@ -6,7 +6,7 @@
 
 namespace veltrix {
 
-const char* event_name(TGlobalEvents event) {
+std::string event_name(TGlobalEvents event) {
     switch (event) {
         case TGlobalEvents::PAUSE_GAME: return "PAUSE_GAME";
         case TGlobalEvents::LIVE_GAME: return "LIVE_GAME";
@@ -18,7 +18,7 @@ const char* event_name(TGlobalEvents event) {
         case TGlobalEvents::RECORD_PURCHASE_PURCHASE_FAIL: return "RECORD_PURCHASE_PURCHASE_FAIL";
         case TGlobalEvents::RECORD_PURCHASE_PURCHASE_SUCCESSONLY: return "RECORD_PURCHASE_PURCHASE_SUCCESSONLY";
     }
-    return "?";
+    return std::to_string(static_cast<int>(event));  // a value that names no event prints as its number
 }
 
 void GameEventMgr::ListenerWrap::Add(const OnEvent& fun) {

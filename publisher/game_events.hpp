@@ -33,7 +33,8 @@ enum class TGlobalEvents {
     RECORD_PURCHASE_PURCHASE_SUCCESSONLY = 6003,
 };
 
-const char* event_name(TGlobalEvents event);
+// The member's name, or the number of a value that is no member.
+std::string event_name(TGlobalEvents event);
 
 // An event key as the bus takes it: an event or any integer, with the name
 // its warnings print.

@@ -1,6 +1,7 @@
 #include "publisher/veltrix_tracker_td.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/util/log.hpp"
 #include "publisher/framework_utils.hpp"
@@ -82,7 +83,12 @@ void VeltrixTrackerTD::OnRecordEvent(const std::string& EventName) { Sdk("onEven
 
 int VeltrixTrackerTD::PriceCents(float price) {
     // nearbyint rounds half to even in the default rounding mode.
-    return static_cast<int>(std::nearbyint(static_cast<double>(price * 100.0f)));
+    const double cents = std::nearbyint(static_cast<double>(price * 100.0f));
+    // A price from outside that no int holds must not overflow the conversion.
+    if (std::isnan(cents)) return 0;
+    if (cents >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (cents <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(cents);
 }
 
 const char* VeltrixTrackerTD::PriceBand(int cents) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
@@ -111,10 +112,12 @@ VXCoreUtils::GameConf VXCoreUtils::GetGameConf(eng::Engine& engine) {
         const std::optional<eng::Json> json =
             FrameworkUtils::JsonDeserialize(ReadTextFileFromAssets(engine, "GameConf.json"));
         if (!json || !json->is_object()) return conf;
-        eng::json_get(*json, "ShowYarrikAd", conf.ShowYarrikAd);
-        eng::json_get(*json, "ShowExternalLinks", conf.ShowExternalLinks);
-        eng::json_get(*json, "ShowContact", conf.ShowContact);
-        eng::json_get(*json, "ShowFcm", conf.ShowFcm);
+        for (auto [key, out] : {std::pair{"ShowYarrikAd", &conf.ShowYarrikAd},
+                                std::pair{"ShowExternalLinks", &conf.ShowExternalLinks},
+                                std::pair{"ShowContact", &conf.ShowContact}, std::pair{"ShowFcm", &conf.ShowFcm}}) {
+            // A switch that is there but no boolean makes the file as broken as a syntax error.
+            if (json->contains(key) && !eng::json_get(*json, key, *out)) return GameConf{};
+        }
         return conf;
     } catch (const JsonReadError&) {
         return GameConf{};

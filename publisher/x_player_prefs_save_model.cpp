@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the absent backup reads as: 7 bytes, too short to be a store.
+// What the absent backup reads as: 6 bytes ("%7B%7D"), too short to be a store.
 constexpr std::string_view kNoBackup = "JTdCJTdE";
 
 template <class E>

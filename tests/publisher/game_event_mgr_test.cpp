@@ -59,6 +59,10 @@ TEST_F(EventBus, RefusesKeysOutOfRangeAndSecondSubscriptions) {
     auto& bus = GameEventMgr::Instance();
     EXPECT_FALSE(bus.Subscribe(70000, ear.fun(), TEventLayer::UI_EVT));
     EXPECT_TRUE(logged("键值超出TEventLayer的极限范围:70000"));
+    // An event value that names no member is printed as its number.
+    eng::Log::get().start_capture();
+    EXPECT_FALSE(bus.Send(static_cast<TGlobalEvents>(70001), TEventLayer::UI_EVT));
+    EXPECT_TRUE(logged("键值超出TEventLayer的极限范围:70001"));
     EXPECT_TRUE(bus.Subscribe(65536, ear.fun(), TEventLayer::UI_EVT));
     EXPECT_TRUE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, ear.fun(), TEventLayer::UI_EVT));
     EXPECT_FALSE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, ear.fun(), TEventLayer::UI_EVT));

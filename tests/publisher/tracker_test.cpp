@@ -1,5 +1,7 @@
 #include "publisher_fixture.hpp"
 
+#include <limits>
+
 namespace pubtest {
 
 using veltrix::ADAnalyticsType;
@@ -94,7 +96,7 @@ TEST(TrackerTables, PricesRoundHalfToEvenCentsAndFallInBands) {
                           {10.00f, 1000, "10~30"},      {29.99f, 2999, "10~30"},    {30.00f, 3000, "30~50"},
                           {50.00f, 5000, "50~100"},     {100.00f, 10000, "100~300"}, {300.00f, 30000, "300~500"},
                           {500.00f, 50000, "500~1000"}, {999.99f, 99999, "500~1000"}, {1000.00f, 100000, "1000以上"},
-                          {0.375f, 38, "0~10"}};
+                          {0.375f, 38, "0~10"},         {1e12f, std::numeric_limits<int>::max(), "1000以上"}};
     for (const Case& c : cases) {
         EXPECT_EQ(VeltrixTrackerTD::PriceCents(c.price), c.cents) << c.price;
         EXPECT_STREQ(VeltrixTrackerTD::PriceBand(c.cents), c.band) << c.price;

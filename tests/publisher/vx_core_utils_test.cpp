@@ -25,6 +25,8 @@ TEST_F(CoreUtils, GameConfKeepsTheDefaultsOfWhatItLacks) {
         {"only ShowFcm", {{"GameConf.json", R"({"ShowFcm":true})"}}, true, true, false, true},
         {"syntax error", {{"GameConf.json", R"({"ShowFcm":true,)"}}, false, true, false, true},
         {"null", {{"GameConf.json", "null"}}, false, true, false, true},
+        {"a switch of the wrong type", {{"GameConf.json", R"({"ShowFcm":true,"ShowContact":"no"})"}}, false, true,
+         false, true},
         {"all flipped",
          {{"GameConf.json", R"({"ShowFcm":true,"ShowYarrikAd":false,"ShowExternalLinks":true,"ShowContact":false})"}},
          true, false, true, false},
