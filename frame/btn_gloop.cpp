@@ -86,7 +86,9 @@ void Btn_Gloop::btn_Nakami(int button, int item) {
     obj->set_active(true);
     if (eng::Image* image = _btn_Image[b].get()) image->set_picture(_btn_Sprite[static_cast<std::size_t>(item)]);
     if (eng::Button* button_c = _btn_Button[b].get())
-        button_c->set_on_click([this, item] { Btn_Put(item); });
+        button_c->set_on_click([self = eng::Ref<Btn_Gloop>(this), item] {
+            if (Btn_Gloop* strip = self.get()) strip->Btn_Put(item);
+        });
 }
 
 void Btn_Gloop::place(int button, int item) {

@@ -34,7 +34,7 @@ void FadeInOut::fadeOut_Start() {
 }
 
 void FadeInOut::fadeIn_End() {
-    m_awaiting_load = world().load_scene(_screen_name);
+    world().load_scene(_screen_name);
     _move = false;
 }
 
@@ -90,9 +90,8 @@ void FadeInOut::on_update(const eng::FrameTime& time) {
 }
 
 void FadeInOut::scene_loaded(const std::string& name) {
-    // Only the load this fade asked for; the same scene loaded later by other means fades nothing.
-    if (!m_awaiting_load || name != _screen_name) return;
-    m_awaiting_load = false;
+    // Any load of the scene last faded to lightens it; other scenes fade nothing.
+    if (name != _screen_name) return;
     fadeOut_Start();
 }
 

@@ -9,7 +9,8 @@
 //   canvas, and swallows every touch while it stands.
 // - The fade runs on real time, so it ends also while a game pause holds the
 //   time scale at 0.
-// - Loading a scene by other means (not through FadeIn_Start) fades nothing.
+// - A scene loaded by other means fades nothing unless it is the one last
+//   faded to (the curtain then goes up black and lightens as usual).
 #include <string>
 
 #include "engine/core/graphic.hpp"
@@ -62,7 +63,6 @@ private:
     enumType _type = enumType::In;
     float _time = 0;
     bool _move = false;
-    bool m_awaiting_load = false;
     eng::Color _color = eng::Color::black();
     eng::Connection m_loaded;
 };

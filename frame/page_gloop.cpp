@@ -124,7 +124,9 @@ void Page_Gloop::page_Nakami(eng::Object& cell, int index) {
 
 void Page_Gloop::put_row(int row, int data_row) {
     for (int i = 0; i < _width_cnt; ++i) {
-        eng::Object* cell = _page[static_cast<std::size_t>(row * _width_cnt + i)].get();
+        // A grid whose template stopped building copies has fewer cells than rows × columns.
+        const auto k = static_cast<std::size_t>(row * _width_cnt + i);
+        eng::Object* cell = k < _page.size() ? _page[k].get() : nullptr;
         if (!cell) continue;
         eng::Vec3 p = cell->local_position();
         p.y = -static_cast<float>(data_row) * row_pitch();

@@ -18,6 +18,9 @@ struct State {
     std::string json_text;
     eng::Storage* storage = nullptr;
     std::optional<StringEncryptor> encryptor;
+    // The record was first used before it had a data folder: its file is
+    // still unread, and attach reads it into the same record.
+    bool file_unread = false;
 };
 
 State& state() {
@@ -155,7 +158,12 @@ constexpr std::uint8_t kInt32Type = 8;
 
 // Bucket count of the dictionary after `count` adds to an empty one.
 std::int32_t hash_size(std::size_t count) {
-    static constexpr std::int32_t kPrimes[] = {3, 7, 17, 37, 79, 163, 353, 761, 1597, 3371, 7013, 14591};
+    // The runtime's own prime table: a grown dictionary takes the first one
+    // at least twice its old size (37 grows to 89, not to the prime 79).
+    static constexpr std::int32_t kPrimes[] = {3,    7,    11,   17,   23,   29,   37,    47,    59,   71,
+                                               89,   107,  131,  163,  197,  239,  293,   353,   431,  521,
+                                               631,  761,  919,  1103, 1327, 1597, 1931,  2333,  2801, 3371,
+                                               4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591, 17519};
     if (count == 0) return 0;
     std::int32_t size = kPrimes[0];
     for (std::size_t added = 0; added < count; ++added)
@@ -260,8 +268,15 @@ SaveData& SaveData::Instance() {
 }
 
 void SaveData::attach(eng::Storage& storage, const eng::Config& config) {
-    state().storage = &storage;
-    state().encryptor.emplace(StringEncryptor::from_settings(config));
+    State& s = state();
+    s.storage = &storage;
+    s.encryptor.emplace(StringEncryptor::from_settings(config));
+    // Otherwise the first save would put construction values over the player's file.
+    if (s.instance && s.file_unread) {
+        s.file_unread = false;
+        s.json_text.clear();
+        if (storage.exists(kFileName)) s.instance->Reload();
+    }
 }
 
 void SaveData::detach(const eng::Storage& storage) {
@@ -321,11 +336,15 @@ bool SaveData::Save() {
 // The file is read only when nothing is cached; no file means a fresh record's text.
 void SaveData::Reload() {
     State& s = state();
-    if (s.json_text.empty()) {
-        auto text = read_file();
-        s.json_text = text ? *text : eng::dump_json(SaveData().to_json());
+    std::string text = s.json_text;
+    if (text.empty()) {
+        s.file_unread = !s.storage;
+        auto from_file = read_file();
+        text = from_file ? *from_file : eng::dump_json(SaveData().to_json());
+        // Not cached while the file is still unread, so attach can read it.
+        if (!s.file_unread) s.json_text = text;
     }
-    if (auto parsed = eng::parse_json(s.json_text); parsed && parsed->is_object()) read_json(*parsed);
+    if (auto parsed = eng::parse_json(text); parsed && parsed->is_object()) read_json(*parsed);
     OnAfterDeserialize();
 }
 

@@ -6,7 +6,9 @@
 //
 // Rules:
 // - The record's storage is handed in at start-up (attach); Instance() loads
-//   the file on its first use after that, at most once per process.
+//   the file on its first use after that, at most once per process. A record
+//   used before attach reads its file at attach, so no save can put
+//   construction values over a player's record.
 // - A file that cannot be read or parsed is moved aside (kept, never deleted)
 //   and the game starts from the construction values.
 // - Saving replaces the file through a temporary file and a rename: a kill or

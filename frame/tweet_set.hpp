@@ -1,7 +1,7 @@
 #pragma once
-// TweetSet: the share button. Its press hands the share text (title, tag and
-// the store address, from the language table) and a capture of the screen to
-// the device's share sheet.
+// TweetSet: the share button. Its press hands the share text (title and tag
+// from the language table, then the game's address, Kihon::TweetURL) and a
+// capture of the screen to the device's share sheet.
 //
 // The capture: the engine service ScreenCaptureService, installed by the
 // drawing backend, saves what the screen shows as PNG at a path and says
@@ -38,7 +38,7 @@ public:
 
     // The button's handler.
     void BtnTweet();
-    // "TweetTitle" \n "TweetTag" \n the store address.
+    // "TweetTitle" \n "TweetTag" \n Kihon::TweetURL.
     static std::string share_text();
 
 private:

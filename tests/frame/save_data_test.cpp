@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -227,6 +228,28 @@ TEST_F(SaveDataTest, SampleDictIsEncodedOnceAndThenKeptOpaque) {
     EXPECT_EQ(saved()["_sampleDictJson"], "AAEAAAD/////AQAAAAAAAAAMAgAAAE5TeXN0ZW0");
 }
 
+// The bucket count written with a dictionary follows the runtime's growth:
+// 3, then the first table prime at least twice the old size.
+TEST(SampleDictEncodingTest, HashSizeGrowsAsTheRuntimeDoes) {
+    const struct {
+        int entries;
+        std::int32_t hash_size;
+    } cases[] = {{0, 0}, {1, 3}, {3, 3}, {4, 7}, {8, 17}, {18, 37}, {38, 89}, {90, 197}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        SaveData::SampleDictType dict;
+        for (int i = 0; i < c.entries; ++i) dict.emplace_back("K" + std::to_string(i), i);
+        const eng::Bytes raw = eng::base64_decode(SaveData::EncodeSampleDict(dict)).value();
+        // The comparer's member reference (id 2) comes just before the hash size.
+        const eng::Bytes ref{0x09, 0x02, 0, 0, 0};
+        const auto at = std::search(raw.begin(), raw.end(), ref.begin(), ref.end());
+        ASSERT_LT(at + 9, raw.end());
+        std::int32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::int32_t>(*(at + 5 + i)) << (8 * i);
+        EXPECT_EQ(v, c.hash_size);
+    }
+}
+
 TEST_F(SaveDataTest, ReloadAndDeleteWorkOnTheCacheNotTheFile) {
     eng::Storage storage(dir());
     SaveData::attach(storage, eng::Config{});
@@ -241,6 +264,19 @@ TEST_F(SaveDataTest, ReloadAndDeleteWorkOnTheCacheNotTheFile) {
     EXPECT_EQ(d.My_Lv, -1);
     EXPECT_EQ(saved()["My_Coin"], 5);  // untouched until the next save
     EXPECT_EQ(&SaveData::Instance(), &d);
+}
+
+TEST_F(SaveDataTest, ARecordUsedBeforeItsFolderIsKnownStillReadsTheFile) {
+    write(R"({"Flg":true,"My_Coin":77})");
+    SaveData& early = SaveData::Instance();  // no data folder yet
+    EXPECT_EQ(early.My_Coin, 0);
+    eng::Storage storage(dir());
+    SaveData::attach(storage, eng::Config{});
+    EXPECT_EQ(&SaveData::Instance(), &early);
+    EXPECT_TRUE(early.Flg);
+    EXPECT_EQ(early.My_Coin, 77);
+    ASSERT_TRUE(early.Save());
+    EXPECT_EQ(saved()["My_Coin"], 77);
 }
 
 TEST(StringEncryptorTest, RoundTripsAndRefusesAnotherKey) {

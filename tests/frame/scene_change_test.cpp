@@ -145,14 +145,21 @@ TEST_F(SceneChangeTest, TheCurtainSwallowsTouchesWhileItStands) {
     EXPECT_EQ(new_clicks, 1);
 }
 
-TEST_F(SceneChangeTest, ALoadByOtherMeansFadesNothingAndTheSameSceneFadesAgain) {
+TEST_F(SceneChangeTest, OnlyALoadOfTheSceneLastFadedToLightens) {
     boot();
     Data_Manager::ScreenChange(engine(), 1);
     ASSERT_TRUE(h().run_until([&] { return !FadeInOut::Instance(engine())->fading(); }, 1));
-    engine().world().load_scene("Title");
+    // Another scene loaded by other means: no curtain.
+    engine().world().load_scene("Game_Syuhuku");
     h().step();
     EXPECT_FALSE(FadeInOut::Instance(engine())->fading());
     EXPECT_EQ(engine().world().find(FadeInOut::kCurtainName), nullptr);
+    // The scene last faded to, however it is loaded, comes up black and lightens.
+    engine().world().load_scene("Title");
+    h().step();
+    EXPECT_TRUE(FadeInOut::Instance(engine())->fading());
+    EXPECT_EQ(FadeInOut::Instance(engine())->type(), FadeInOut::enumType::Out);
+    ASSERT_TRUE(h().run_until([&] { return !FadeInOut::Instance(engine())->fading(); }, 1));
 
     Data_Manager::ScreenChange(engine(), 1);
     EXPECT_TRUE(FadeInOut::Instance(engine())->fading());
