@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/resources.hpp"
@@ -28,17 +29,28 @@ std::string end_field(std::string_view text, std::size_t start, std::size_t end)
     return std::string(text.substr(start, end - start));
 }
 
+// Shift_JIS as Windows writes it (code page 932): 0x5C is a backslash and
+// 0x7E a tilde, not yen and overline, and the vendor extensions (circled
+// numbers and the like) decode. A byte that is no character becomes U+FFFD
+// instead of failing the whole file.
 std::string shift_jis_to_utf8(const std::string& bytes) {
-    iconv_t cd = iconv_open("UTF-8", "SHIFT_JIS");
+    iconv_t cd = iconv_open("UTF-8", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("Shift_JIS is not available");
     std::string out(bytes.size() * 3 + 4, '\0');
     char* in_ptr = const_cast<char*>(bytes.data());
     std::size_t in_left = bytes.size();
     char* out_ptr = out.data();
     std::size_t out_left = out.size();
-    const std::size_t r = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    while (in_left > 0 && iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) {
+        // A replacement (3 bytes) never needs more room than the byte it stands for was given.
+        static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+        std::memcpy(out_ptr, kReplacement, 3);
+        out_ptr += 3;
+        out_left -= 3;
+        ++in_ptr;
+        --in_left;
+    }
     iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1)) throw std::runtime_error("not a Shift_JIS text");
     out.resize(out.size() - out_left);
     return out;
 }

@@ -50,7 +50,8 @@ public:
     static std::vector<std::string> GetColumn(std::string_view text, std::size_t start_pos, std::size_t& end_pos);
     // Every line of the text.
     static CSV Parse(std::string_view text);
-    // The file at the data folder + path, decoded from Shift_JIS. Throws
+    // The file at the data folder + path, decoded from Shift_JIS (Windows'
+    // flavour; a byte that is no character becomes U+FFFD). Throws
     // std::runtime_error when it cannot be read.
     static CSV Load(const eng::Storage& storage, const std::string& path);
     // The text resource at path; throws std::runtime_error when it is missing.

@@ -114,8 +114,10 @@ eng::Object* MessageWindow::MassageWindow_Put(std::string_view message_funtion, 
     eng::Object* group = root->create_child(kGroupName);
     eng::Object* frame_obj = ui_child(*group, kFrameName, {0, 0}, {0, 0});
     auto* frame_image_c = frame_obj->add<eng::Image>();
-    frame_image(*frame_image_c, _sprite_haikei, _frame_borders);
-    frame_image_c->set_raycast_target(false);
+    if (_sprite_haikei) {
+        frame_image(*frame_image_c, _sprite_haikei, _frame_borders);
+        frame_image_c->set_raycast_target(false);
+    }
 
     eng::Object* text_obj = ui_child(*group, kTextName, _size, {0, 0});
     auto* text = text_obj->add<eng::Text>();

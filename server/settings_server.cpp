@@ -46,6 +46,8 @@ const char* content_type_for(const std::string& path) {
 }
 
 std::string safe_relative(const std::string& path) {
+    // A decoded %00 would cut the path short when the file is opened.
+    if (path.find('\0') != std::string::npos) return {};
     const auto normal = std::filesystem::path(path).lexically_normal();
     if (normal.empty() || normal.is_absolute()) return {};
     const std::string text = normal.generic_string();

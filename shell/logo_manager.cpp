@@ -29,17 +29,21 @@ eng::Routine Logo_Manager::splash_wait() {
 
 eng::Routine Logo_Manager::load_wait() {
     co_await eng::wait_seconds(kAfterSplashSeconds);
-    // A scene without the reader or the starter has nothing to wait for.
-    co_await eng::wait_until([this] {
+    // Each check is made at once, then once a frame, so a wait that is
+    // already over costs no frame. A scene without the reader or the starter
+    // has nothing to wait for.
+    auto settings_done = [this] {
         WWW_Chk_Manager* www = _www_Chk_Manager.get();
         return !www || www->_chk;
-    });
+    };
+    while (!settings_done()) co_await eng::next_frame();
     eng::log_info("WWWファイル読み込みOK");
     if (auto* starter = _localizationManagerStarter.get()) starter->Language_Set();
-    co_await eng::wait_until([this] {
+    auto language_done = [this] {
         auto* starter = _localizationManagerStarter.get();
         return !starter || starter->Get_Chk();
-    });
+    };
+    while (!language_done()) co_await eng::next_frame();
     eng::log_info("言語ファイル読み込みOK");
     go_next();
 }

@@ -78,9 +78,22 @@ TEST(CsvLoader, FileLoadersDecodeShiftJisAndReportMissingFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("museum-csv-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     eng::Storage storage(dir);
-    ASSERT_TRUE(storage.write("table.csv", "\x82\xA0,b\n"));  // "あ,b" in Shift_JIS
-    const auto csv = CSVLoader::Load(storage, "table.csv");
-    EXPECT_EQ(csv.columns, (Lines{{"あ", "b"}}));
+    struct Case {
+        const char* bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"\x82\xA0,b\n", {{"あ", "b"}}},
+        // As Windows writes it: backslash and tilde stay ASCII, circled numbers decode.
+        {"C:\\x~y,\x87\x40\n", {{"C:\\x~y", "①"}}},
+        // A byte that is no character does not sink the file.
+        {"\xA0,b\n", {{"\uFFFD", "b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(storage.write("table.csv", c.bytes));
+        EXPECT_EQ(CSVLoader::Load(storage, "table.csv").columns, c.lines);
+    }
     EXPECT_THROW(CSVLoader::Load(storage, "none.csv"), std::runtime_error);
     EXPECT_THROW(CSVLoader::LoadFromResources(eng::Resources(dir), "none"), std::runtime_error);
     std::filesystem::remove_all(dir);

@@ -161,6 +161,19 @@ TEST_F(MessageWindowTest, ButtonsFrameAndGroupArePlacedAroundTheText) {
     EXPECT_EQ(part(root, "Btn_0"), nullptr);
 }
 
+TEST_F(MessageWindowTest, TheFrameLetsTouchesThroughOnlyWhenItHasAPicture) {
+    eng::Object* framed = windows->MassageWindow_Put("", "Hello", 0, nullptr, 0, {"OK"});
+    EXPECT_FALSE(part(framed, MessageWindow::kFrameName)->get<eng::Image>()->raycast_target());
+
+    MessageWindow bare;
+    bare.MassageWindow_Syoki(h->engine().world().find_by_label(frame::kCanvasLabel), nullptr, {1, 1, 1, 1}, "",
+                             nullptr, {0, 0, 0, 1});
+    eng::Object* plain = bare.MassageWindow_Put("", "Hello", 0, nullptr, 0, {"OK"});
+    auto* frame_image = part(plain, MessageWindow::kFrameName)->get<eng::Image>();
+    EXPECT_FALSE(frame_image->picture());
+    EXPECT_TRUE(frame_image->raycast_target());
+}
+
 TEST_F(MessageWindowTest, AnswersReachTheOpenerOfEachStackedWindow) {
     eng::Object* shop = opener("Shop", {"Massage_Btn_Down"});
     eng::Object* review = opener("Review", {"Massage_Serect"});

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "server/server_process.hpp"
@@ -45,7 +47,8 @@ TEST(SettingsServer, AnnouncesItsLoopbackPortFirstAndServesTheSampleFiles) {
         EXPECT_EQ(r->body.rfind(k.starts_with, 0), 0u);
         EXPECT_EQ(r->get_header_value("Content-Type").rfind(k.type, 0), 0u);
     }
-    for (const char* outside : {"/52/missing.csv", "/52/../../CMakeLists.txt", "/52/%2e%2e/%2e%2e/CMakeLists.txt"}) {
+    for (const char* outside : {"/52/missing.csv", "/52/../../CMakeLists.txt", "/52/%2e%2e/%2e%2e/CMakeLists.txt",
+                            "/52/Date.csv%00.png"}) {
         auto r = c.Get(outside);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 404) << outside;
@@ -113,6 +116,27 @@ TEST(SettingsServer, InjectsFaultsPerPathFromTheCommandLineAndTheControlEndpoint
     ASSERT_TRUE(clean);
     EXPECT_EQ(clean->status, 200);
     EXPECT_EQ(clean->body.rfind("Ad_jisya_Kankaku,2\n", 0), 0u);
+}
+
+// The game splits these files at every comma with no quoting, so a comma in a
+// text would cut it short: a news line is one field, a text line two.
+TEST(SettingsServer, SampleTextsHoldNoCommaTheGameWouldCutAt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(MUSEUM_SOURCE_DIR) / "server" / "files" / "52";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        const bool news = name.rfind("news_", 0) == 0;
+        if (!news && name.rfind("mesage_text_", 0) != 0) continue;
+        ++files;
+        std::ifstream in(entry.path());
+        int line_no = 0;
+        for (std::string line; std::getline(in, line); ++line_no) {
+            SCOPED_TRACE(name + " line " + std::to_string(line_no));
+            EXPECT_EQ(std::count(line.begin(), line.end(), ','), news ? 0 : 1);
+        }
+    }
+    EXPECT_GE(files, 7);
 }
 
 TEST(SettingsServer, RefusesBadArguments) {

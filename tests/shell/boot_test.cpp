@@ -161,6 +161,19 @@ TEST_F(BootTest, PublisherEditionSkipsTheRequestAndGoesOnAfterASecond) {
     EXPECT_EQ(Web_Data::Instance().Ad_Time, 3);
 }
 
+TEST_F(BootTest, TheLoadWaitChecksAtOnceOnceItsSecondIsOver) {
+    make(true);
+    boot(0);  // the splash is over at once: the 1 s wait starts in this frame
+    int frames = 0;
+    while (!eng::Log::get().captured_contains("言語ファイル読み込みOK") && frames < 10) {
+        h->step(0.25f);
+        ++frames;
+    }
+    // The settings and the language are ready already: no frame is lost on either check.
+    EXPECT_TRUE(eng::Log::get().captured_contains("WWWファイル読み込みOK"));
+    EXPECT_EQ(frames, 4);
+}
+
 TEST_F(BootTest, LodingReloadsTheChosenLanguageAndReturnsToTheTitle) {
     make(true);
     boot(0);
