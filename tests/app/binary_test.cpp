@@ -52,6 +52,17 @@ TEST(GameBinary, HeadlessRunDumpsTheTreeAndQuits) {
     fs::remove_all(dir);
 }
 
+TEST(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
+    const fs::path dir = temp_dir("first");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 3");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string record = read(dir / "SaveData");
+    for (const char* part : {"{\"Flg\":true,", "\"Snd_Se\":1,\"Snd_Bgm\":1,", "\"My_Lv\":-1,\"My_Get_Bijyutu\":-1,",
+                             "\"Porl\":[true,false,false],"})
+        EXPECT_NE(record.find(part), std::string::npos) << part << " in " << record;
+    fs::remove_all(dir);
+}
+
 TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
     const fs::path dir = temp_dir("bad");
     std::ofstream(dir / "bad.txt") << "0.5 tap Start\nsoon tap 1 2\n";
