@@ -47,8 +47,14 @@ std::optional<CivilTime> parse_iso_local(std::string_view iso) {
     if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                     &t.second) != 6)
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 60)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
+        t.second < 0 || t.second > 60)
         return std::nullopt;
+    // "02-30" would silently become March.
+    const std::int64_t month_days = t.month == 12 ? 31
+                                                  : days_from_civil(t.year, t.month + 1, 1) -
+                                                        days_from_civil(t.year, t.month, 1);
+    if (t.day > month_days) return std::nullopt;
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/util/log.hpp"
 
@@ -33,7 +34,9 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // Objects go before the services they may still call while going.
+    // Objects go before the services they may still call while going. A quit
+    // asked for by one of their on_destroy hooks has nothing left to do.
+    m_finished = true;
     m_world->destroy_all();
     m_tweens->kill_all();
 }
@@ -46,7 +49,8 @@ bool Engine::start(std::string_view first_scene) {
 
 void Engine::step(float real_delta) {
     if (m_finished) return;
-    const float unscaled = std::clamp(real_delta, 0.0f, kMaxFrameDelta);
+    // A broken frame time (not a number) would poison scaled time for good.
+    const float unscaled = std::isfinite(real_delta) ? std::clamp(real_delta, 0.0f, kMaxFrameDelta) : 0.0f;
     m_time.unscaled_delta = unscaled;
     m_time.time_scale = m_time_scale;
     m_time.delta = unscaled * m_time_scale;
@@ -54,18 +58,22 @@ void Engine::step(float real_delta) {
     m_time.time += m_time.delta;
     m_time.frame += 1;
 
+    ++m_walking;
+    m_world->begin_frame(m_time);
     m_bridge->deliver(*m_world);
     m_http->poll(m_time.unscaled_time);
     m_input->begin_frame();
     m_audio->update(m_time.unscaled_time);
     m_world->step(m_time);
     if (m_hooks.on_frame_end) m_hooks.on_frame_end();
+    --m_walking;
     if (m_quit_requested) finish_now();
 }
 
 void Engine::set_background(bool background) {
     if (background == m_background) return;
     m_background = background;
+    ++m_walking;
     if (background) {
         m_world->send_pause(true);
         m_world->send_focus(false);
@@ -73,12 +81,19 @@ void Engine::set_background(bool background) {
         m_world->send_focus(true);
         m_world->send_pause(false);
     }
+    --m_walking;
+    if (m_finish_deferred && m_walking == 0) finish_now();
 }
 
 void Engine::request_quit() { m_quit_requested = true; }
 
 void Engine::finish_now() {
     if (m_finished) return;
+    if (m_walking > 0) {
+        m_quit_requested = true;
+        m_finish_deferred = true;
+        return;
+    }
     m_finished = true;
     m_world->send_quit();
     m_settings->save();

@@ -103,6 +103,9 @@ public:
     void request_quit();
     bool quit_requested() const { return m_quit_requested; }
     bool finished() const { return m_finished; }
+    // Between frames: at once. From a hook inside a frame (or inside the
+    // background/return walk): once that walk is over, as objects may not
+    // be deleted while the engine still walks them.
     void finish_now();
 
 private:
@@ -138,6 +141,8 @@ private:
     bool m_background = false;
     bool m_quit_requested = false;
     bool m_finished = false;
+    int m_walking = 0;  // step or background walks under way
+    bool m_finish_deferred = false;
 };
 
 template <class T>

@@ -37,9 +37,13 @@ std::vector<RichRun> split_rich_text(std::string_view text) {
     std::vector<RichRun> runs;
     std::size_t i = 0;
     std::string plain;
+    // Once no '>' is left, no '<' can open a tag: stop looking (a text full of
+    // '<' would otherwise take quadratic time).
+    bool closes_left = true;
     while (i < text.size()) {
-        if (text[i] == '<') {
+        if (text[i] == '<' && closes_left) {
             const auto close = text.find('>', i);
+            if (close == std::string_view::npos) closes_left = false;
             if (close != std::string_view::npos) {
                 std::string_view tag = text.substr(i, close - i + 1);
                 if (is_known_tag(tag)) {

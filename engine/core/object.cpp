@@ -113,7 +113,8 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (active_in_hierarchy() && !m_destroying && !m_world->building()) {
         raw->m_created = true;
         raw->on_create();
-        if (raw->m_enabled && !raw->m_destroying && !raw->m_enable_called) {
+        // on_create may have hidden the object; on_enable then waits until it shows.
+        if (raw->m_enabled && !raw->m_destroying && !raw->m_enable_called && active_in_hierarchy()) {
             raw->m_enable_called = true;
             raw->on_enable();
         }
@@ -160,7 +161,8 @@ void Object::deactivate_tree() {
     for (auto& c : m_components) comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
-        if (!c) continue;
+        // An on_disable may show the object again; the rest stay enabled then.
+        if (!c || active_in_hierarchy()) continue;
         // Deactivating an object ends the routines of its components.
         m_world->stop_routines_of(*c);
         if (c->m_enable_called) {
@@ -171,7 +173,7 @@ void Object::deactivate_tree() {
     std::vector<Ref<Object>> kids;
     for (auto& k : m_children) kids.emplace_back(k.get());
     for (auto& k : kids)
-        if (Object* o = k.get(); o && o->m_active) o->deactivate_tree();
+        if (Object* o = k.get(); o && o->m_active && !o->active_in_hierarchy()) o->deactivate_tree();
 }
 
 void Object::set_parent(Object* parent, bool keep_world) {
@@ -190,6 +192,9 @@ void Object::set_parent(Object* parent, bool keep_world) {
     else
         m_world->m_roots.push_back(std::move(self));
     if (keep_world) set_world_position(world_pos);
+    // Destroyed with a former ancestor: it still goes at the end of the frame,
+    // not left behind half dead under its new parent.
+    if (m_destroying) m_world->m_destroy_objects.emplace_back(this);
     const bool now = active_in_hierarchy();
     if (was && !now) deactivate_tree();
     if (!was && now) activate_tree(false);

@@ -15,9 +15,16 @@ namespace fs = std::filesystem;
 
 Resources::Resources(fs::path assets_dir) : m_root(std::move(assets_dir)) {}
 
+namespace {
+// Resource paths never leave the assets folder: no parent steps, nothing
+// absolute (which `root / path` would take as it is).
+bool leaves_assets(std::string_view path) {
+    return path.find("..") != std::string_view::npos || (!path.empty() && path.front() == '/');
+}
+}  // namespace
+
 std::optional<fs::path> Resources::resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
-    // Resource paths never leave the assets folder.
-    if (path.find("..") != std::string_view::npos || (!path.empty() && path.front() == '/')) return std::nullopt;
+    if (leaves_assets(path)) return std::nullopt;
     for (const char* ext : extensions) {
         fs::path p = m_root / (std::string(path) + ext);
         std::error_code ec;
@@ -147,7 +154,7 @@ std::vector<ClipRef> Resources::clips_in(std::string_view folder) const {
     std::vector<ClipRef> out;
     std::error_code ec;
     const fs::path dir = m_root / std::string(folder);
-    if (folder.find("..") != std::string_view::npos || !fs::is_directory(dir, ec)) {
+    if (leaves_assets(folder) || !fs::is_directory(dir, ec)) {
         log_warning("Resource folder not found: " + std::string(folder));
         return out;
     }

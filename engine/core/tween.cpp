@@ -109,18 +109,36 @@ bool Tween::advance(float dt) {
         m_delay_left = 0;
     }
     begin_if_needed();
+    const float before = m_elapsed;
     m_elapsed += dt;
     const float full = full_duration();
     if (full >= 0 && m_elapsed >= full) {
         m_elapsed = full;
+        pass_loop_end(before, m_elapsed);
+        if (m_killed) return false;
         go_to(final_position(m_duration, m_loops, m_loop_type));
         if (m_on_update) m_on_update();
         if (!m_killed) finish(true);
         return false;
     }
+    pass_loop_end(before, m_elapsed);
+    if (m_killed) return false;  // a callback at the loop's end killed it
     go_to(loop_position(m_elapsed, m_duration, m_loop_type));
     if (m_on_update) m_on_update();
     return !m_killed;
+}
+
+void Tween::pass_loop_end(float before, float after) {
+    // Without this a frame that steps over a loop's end would skip whatever
+    // sits there: a sequence's last callback, its last tween's end value.
+    if (m_duration <= 0 || after <= before) return;
+    const float left = std::floor(before / m_duration);
+    float entered = std::floor(after / m_duration);
+    if (const float full = full_duration(); full >= 0 && after >= full)
+        entered = static_cast<float>(std::max(1, m_loops) - 1);  // the end of the last loop comes next
+    if (entered <= left) return;
+    const auto ended = static_cast<long long>(entered) - 1;
+    go_to(m_loop_type == LoopType::Yoyo && ended % 2 == 1 ? 0 : m_duration);
 }
 
 void Tween::finish(bool run_complete) {
@@ -138,12 +156,14 @@ void Tween::finish(bool run_complete) {
 }
 
 void Tween::kill(bool complete) {
-    if (m_killed) return;
+    if (m_killed || m_completing) return;
     if (complete && target_alive()) {
+        m_completing = true;
         begin_if_needed();
         m_elapsed = std::max(0.0f, full_duration());
         go_to(final_position(m_duration, m_loops, m_loop_type));
         if (m_on_update) m_on_update();
+        m_completing = false;
         if (!m_killed) finish(true);
         return;
     }
@@ -199,9 +219,10 @@ Sequence& Sequence::insert_callback(float at, std::function<void()> fn) {
 }
 
 void Sequence::go_to(float position) {
-    if (position < m_position && m_loop_type == LoopType::Restart)
-        for (auto& item : m_items) item.fired = false;  // a new loop
     const bool forward = position >= m_position;
+    // A new loop: after a restart, or once a yoyo has played back to the start.
+    if ((!forward && m_loop_type == LoopType::Restart) || (!forward && position <= 0))
+        for (auto& item : m_items) item.fired = false;
     m_position = position;
     auto items = m_items;  // a callback may append to the sequence
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -210,6 +231,7 @@ void Sequence::go_to(float position) {
             if (forward && !m_items[i].fired && position >= item.start) {
                 m_items[i].fired = true;
                 item.callback();
+                if (m_killed) return;  // the callback ended this sequence
             }
             continue;
         }
@@ -224,6 +246,7 @@ void Sequence::go_to(float position) {
         }
         t.begin_if_needed();
         const float clamped = std::min(local, len);
+        t.pass_loop_end(t.m_elapsed, clamped);
         t.m_elapsed = clamped;
         if (clamped >= len)
             t.go_to(final_position(t.m_duration, t.m_loops < 0 ? 1 : t.m_loops, t.m_loop_type));
@@ -237,6 +260,7 @@ void Sequence::go_to(float position) {
                 fn();
             }
         }
+        if (m_killed) return;
     }
 }
 
@@ -261,11 +285,16 @@ void TweenManager::update(const FrameTime& time) {
 int TweenManager::kill_target(const void* key, bool complete) {
     int n = 0;
     auto snapshot = m_tweens;
-    for (auto& t : snapshot)
-        if (t->active() && !t->nested() && t->target_key() == key) {
-            t->kill(complete);
-            ++n;
+    for (auto& t : snapshot) {
+        if (!t->active() || t->nested() || t->target_key() != key) continue;
+        if (!t->target_alive()) {
+            // Its target went (the key may even be a new object's address): dropped silently.
+            t->m_killed = true;
+            continue;
         }
+        t->kill(complete);
+        ++n;
+    }
     return n;
 }
 
@@ -281,8 +310,9 @@ void TweenManager::kill_all() {
 }
 
 std::size_t TweenManager::count() const {
-    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(),
-                                                  [](const TweenPtr& t) { return t->active() && !t->nested(); }));
+    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const TweenPtr& t) {
+        return t->active() && !t->nested() && t->target_alive();
+    }));
 }
 
 TweenManager& tween_manager_of(Engine& engine) { return engine.tweens(); }

@@ -4,7 +4,10 @@
 // scaled time unless set unscaled. It belongs to its target: when the target
 // is deleted the tween is dropped silently (no callbacks). kill(false) stops
 // it where it is (on_kill only); kill(true) jumps to the end and runs
-// on_update and on_complete first. The default ease is OutQuad.
+// on_update and on_complete first. The default ease is OutQuad. A looping
+// sequence fires its callbacks and its tweens' completions once per loop
+// played forwards (a yoyo's backward loops fire none); a loop's end is never
+// stepped over, however long the frame.
 //
 //   auto t = eng::do_local_move(obj, {0, 100, 0}, 0.5f);
 //   t->set_ease(eng::Ease::Linear).on_complete([&] { ... });
@@ -74,6 +77,9 @@ protected:
     // Sets the tween to `position` seconds into one loop.
     virtual void go_to(float position);
     void begin_if_needed();
+    // Moving from `before` to `after` seconds into a new loop first passes
+    // through the end of the loop just left.
+    void pass_loop_end(float before, float after);
     Ease m_ease = Ease::OutQuad;
 
 private:
@@ -93,6 +99,7 @@ private:
     bool m_paused = false;
     bool m_killed = false;
     bool m_begun = false;
+    bool m_completing = false;  // inside kill(true): its on_update may ask again
     std::string m_id;
     Sequence* m_parent = nullptr;
     std::function<void()> m_on_update, m_on_complete, m_on_kill;

@@ -211,9 +211,13 @@ void World::walk_components(const std::function<void(Component&)>& fn, bool incl
     }
 }
 
-void World::step(const FrameTime& time) {
+void World::begin_frame(const FrameTime& time) {
     m_time = time;
     m_routine_clock = {time.time, time.unscaled_time, time.frame};
+}
+
+void World::step(const FrameTime& time) {
+    begin_frame(time);
 
     walk_components([](Component& c) {
         if (!c.m_created || c.m_started || !c.is_active_and_enabled()) return;
@@ -329,7 +333,16 @@ void World::resume_routines(bool end_of_frame_phase) {
                 case K::NextFrame: ready = true; break;
                 case K::Scaled: ready = m_routine_clock.scaled >= w.until; break;
                 case K::Real: ready = m_routine_clock.real >= w.until; break;
-                case K::Until: ready = !w.condition || w.condition(); break;
+                case K::Until:
+                    try {
+                        ready = !w.condition || w.condition();
+                    } catch (const std::exception& ex) {
+                        // A failing condition ends its routine, like a failing step.
+                        log_error(std::string("Routine failed: ") + ex.what());
+                        e->killed = true;
+                        *e->done = true;
+                    }
+                    break;
                 case K::EndOfFrame: break;
             }
         }

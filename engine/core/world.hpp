@@ -124,7 +124,10 @@ public:
     void end_build();
     bool building() const { return m_build_depth > 0; }
 
-    // Frame.
+    // Frame. The engine hands the frame's time over first, before plugin
+    // answers, web completions and input run, so waits and timers begun there
+    // count from this frame; step() then runs the phases.
+    void begin_frame(const FrameTime& time);
     void step(const FrameTime& time);
     const FrameTime& time() const { return m_time; }
     const RoutineClock& routine_clock() const { return m_routine_clock; }

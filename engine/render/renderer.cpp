@@ -16,6 +16,15 @@ SDL_Color to_sdl(Color c, Color filter) {
     return {byte(c.r * filter.r), byte(c.g * filter.g), byte(c.b * filter.b), byte(c.a * filter.a)};
 }
 
+// A NaN or endless number (a broken tween, a zero-size layout) would reach
+// SDL as an undefined integer; such an item is passed over.
+bool drawable(const DrawItem& d) {
+    const float sum = d.center.x + d.center.y + d.size.x + d.size.y + d.rotation;
+    const float clip = d.clipped ? d.clip.x + d.clip.y + d.clip.w + d.clip.h : 0;
+    const float font = d.kind == DrawItem::Kind::Glyph ? d.font_size : 0;
+    return std::isfinite(sum) && std::isfinite(clip) && std::isfinite(font);
+}
+
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
@@ -44,7 +53,7 @@ Letterbox Renderer::draw(const DrawList& list) {
     SDL_RenderSetClipRect(m_sdl, &m_clip);
 
     for (const DrawItem& item : list.items) {
-        if (!set_clip(item)) continue;
+        if (!drawable(item) || !set_clip(item)) continue;
         const SDL_Color c = to_sdl(item.color, m_filter);
         switch (item.kind) {
             case DrawItem::Kind::Picture: draw_picture(item, c); break;

@@ -1,5 +1,6 @@
 #include "engine/ui/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/image.hpp"
@@ -155,10 +156,15 @@ void Animator::on_create() { choose_state(); }
 void Animator::on_update(const FrameTime& t) {
     const auto* s = state();
     if (!s) return;
+    const float len = s->length();
+    const bool looping = s->loop && len > 0;
+    // A loop's clock stays within one pass, so a frame's step keeps its size
+    // in float however long the museum is left open.
+    if (looping && m_time >= len) m_time = std::fmod(m_time, len);
     const float before = m_time;
     m_time += t.delta * speed;
-    const float after = m_time;
-    const float len = s->length();
+    // A frame longer than a pass fires each event once, not once per pass.
+    const float after = looping ? std::min(m_time, before + len) : m_time;
     // Events whose time falls in [before, after), once per pass of a loop.
     std::vector<const AnimatorController::Event*> due;
     for (const auto& e : s->events) {

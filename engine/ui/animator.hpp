@@ -16,7 +16,8 @@
 // it changes, the new state starts from its first frame. A looping state
 // repeats, another holds its last frame. An event is sent as a message to
 // the object (its "arg": int, string or none) when the state's time passes
-// it, once per pass. Time is scaled; `speed` multiplies it.
+// it, once per pass (a frame longer than a whole pass fires it once). Time
+// is scaled; `speed` multiplies it.
 #include <memory>
 #include <optional>
 #include <string>

@@ -17,8 +17,9 @@ Rect Camera::pixel_rect() const {
 }
 
 float Camera::pixels_per_world_unit() const {
-    const float size = orthographic_size();
-    return size > 0 ? pixel_rect().h / (2 * size) : 1;
+    const float size = orthographic_size(), h = pixel_rect().h;
+    // An empty viewport still maps points (1:1) rather than dividing by zero.
+    return size > 0 && h > 0 ? h / (2 * size) : 1;
 }
 
 Vec2 Camera::world_to_screen(Vec3 world) const {

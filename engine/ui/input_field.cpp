@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/util/codec.hpp"
@@ -47,13 +48,15 @@ void InputField::show() {
     if (Text* p = m_placeholder.get()) p->set_enabled(m_text.empty());
 }
 
+bool InputField::is_interactable() const { return interactable && CanvasGroup::state_of(object()).interactable; }
+
 bool InputField::focused() const {
     auto* ui = engine().find_service<UiSystem>();
     return ui && ui->focused_field() == this;
 }
 
 void InputField::focus() {
-    if (interactable && is_active_and_enabled()) engine().service<UiSystem>().set_focused_field(this);
+    if (is_interactable() && is_active_and_enabled()) engine().service<UiSystem>().set_focused_field(this);
 }
 
 void InputField::end_edit() {

@@ -24,6 +24,8 @@ public:
     void set_text(std::string text);
     int character_limit = 0;
     bool interactable = true;
+    // Own switch and every CanvasGroup above.
+    bool is_interactable() const;
 
     Text* text_component() const;
     void set_text_component(Text* t);

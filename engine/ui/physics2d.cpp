@@ -93,6 +93,15 @@ void Physics2D::sync() {
     for (Collider2D* c : m_colliders) {
         const Vec3 p = c->object().world_position();
         const float angle = c->object().world_rotation_z() * 3.14159265f / 180.0f;
+        const Vec3 s = c->object().world_scale();
+        const Vec2 o = c->offset();
+        if (!std::isfinite(p.x + p.y + angle + s.x + s.y + o.x + o.y)) {
+            // Nowhere: no shape, so it is found by nothing and spoils no other
+            // query; rebuilt once its object has a place again.
+            while (b2Fixture* f = c->m_body->GetFixtureList()) c->m_body->DestroyFixture(f);
+            std::fill(std::begin(c->m_built), std::end(c->m_built), -1.0f);
+            continue;
+        }
         const b2Transform& now = c->m_body->GetTransform();
         if (now.p.x != p.x || now.p.y != p.y || std::abs(now.q.GetAngle() - angle) > 1e-6f)
             c->m_body->SetTransform(b2Vec2(p.x, p.y), angle);
@@ -101,6 +110,7 @@ void Physics2D::sync() {
 }
 
 std::vector<Collider2D*> Physics2D::overlap_point(Vec2 world) {
+    if (!std::isfinite(world.x) || !std::isfinite(world.y)) return {};
     sync();
     struct Query : b2QueryCallback {
         b2Vec2 point;
@@ -129,6 +139,8 @@ Collider2D* Physics2D::overlap_point_first(Vec2 world) {
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance) {
     const float len = direction.length();
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(len) || !std::isfinite(distance))
+        return std::nullopt;
     if (len < 1e-6f) {
         Collider2D* c = overlap_point_first(origin);
         if (!c) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "engine/ui/raw_image.hpp"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/engine.hpp"
@@ -27,11 +26,14 @@ bool RawImage::set_texture(Bytes bytes, int width, int height) {
     const auto file = dir / (hash + (is_png(bytes) ? ".png" : ".jpg"));
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::exists(file, ec)) {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            log_warning("Could not keep a downloaded picture: " + file.string());
+    // A file cut short (the game killed mid-write) is written again, and in
+    // one piece, so a broken copy never stands in for the picture for good.
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size != bytes.size()) {
+        std::string error;
+        const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!engine().storage().atomic_replace(file, data, &error)) {
+            log_warning("Could not keep a downloaded picture: " + file.string() + " (" + error + ")");
             return false;
         }
     }

@@ -126,6 +126,12 @@ Vec2 ScrollRect::normalized_position() const {
 }
 
 void ScrollRect::set_normalized_position(Vec2 p) {
+    // An axis given no number keeps its place (a NaN would stick to the content for good).
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        const Vec2 now = normalized_position();
+        if (!std::isfinite(p.x)) p.x = now.x;
+        if (!std::isfinite(p.y)) p.y = now.y;
+    }
     const Rect c = content_bounds(), v = view_bounds();
     const Vec2 delta{v.x - p.x * (c.w - v.w) - c.x, v.y - p.y * (c.h - v.h) - c.y};
     const bool h = horizontal, ve = vertical;
@@ -228,6 +234,11 @@ void ScrollRect::attach_scrollbar(Ref<Scrollbar>& slot, Scrollbar* bar, bool ver
     if (Scrollbar* old = slot.get()) old->m_owner = nullptr;
     slot = bar;
     if (bar) {
+        // A bar moved here from another list stops following that one.
+        if (ScrollRect* before = bar->m_owner.get(); before && before != this) {
+            if (before->m_vbar == bar) before->m_vbar = nullptr;
+            if (before->m_hbar == bar) before->m_hbar = nullptr;
+        }
         bar->m_owner = this;
         bar->direction = vertical_bar ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/scrollbar.hpp"
 
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -53,11 +54,13 @@ void Scrollbar::value_from_screen(Vec2 screen) {
     set_value(span > 0 ? (along - m_size / 2) / span : 0);
 }
 
+bool Scrollbar::is_interactable() const { return interactable && CanvasGroup::state_of(object()).interactable; }
+
 void Scrollbar::on_touch_down(const TouchEvent& e) {
-    if (interactable) value_from_screen(e.position);
+    if (is_interactable()) value_from_screen(e.position);
 }
 void Scrollbar::on_touch_drag(const TouchEvent& e) {
-    if (interactable) value_from_screen(e.position);
+    if (is_interactable()) value_from_screen(e.position);
 }
 
 }  // namespace eng

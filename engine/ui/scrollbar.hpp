@@ -23,6 +23,8 @@ public:
     void set_size(float s);
     Direction direction = Direction::BottomToTop;
     bool interactable = true;
+    // Own switch and every CanvasGroup above.
+    bool is_interactable() const;
 
     // The handle; its anchors are set from value and size.
     RectTransform* handle() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_layout.hpp"
 
@@ -10,6 +11,7 @@ namespace eng {
 Slider::Slider() { set_touch_events(kTouchDown | kTouchDrag); }
 
 void Slider::set_value(float v) {
+    if (!std::isfinite(v)) return;  // a broken saved volume must not poison the bar
     if (v < m_min) v = m_min;
     if (v > m_max) v = m_max;
     if (whole_numbers) v = std::round(v);
@@ -58,11 +60,13 @@ void Slider::value_from_screen(Vec2 screen) {
     if (auto at = ui_fraction(object(), screen)) set_normalized_value(at->x);
 }
 
+bool Slider::is_interactable() const { return interactable && CanvasGroup::state_of(object()).interactable; }
+
 void Slider::on_touch_down(const TouchEvent& e) {
-    if (interactable) value_from_screen(e.position);
+    if (is_interactable()) value_from_screen(e.position);
 }
 void Slider::on_touch_drag(const TouchEvent& e) {
-    if (interactable) value_from_screen(e.position);
+    if (is_interactable()) value_from_screen(e.position);
 }
 
 }  // namespace eng

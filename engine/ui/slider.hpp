@@ -22,6 +22,8 @@ public:
     void set_range(float min, float max);
     bool whole_numbers = false;
     bool interactable = true;
+    // Own switch and every CanvasGroup above.
+    bool is_interactable() const;
     // 0..1 between min and max.
     float normalized_value() const;
     void set_normalized_value(float t) { set_value(m_min + (m_max - m_min) * clamp01(t)); }

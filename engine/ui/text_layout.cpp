@@ -1,6 +1,7 @@
 #include "engine/ui/text_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/graphic.hpp"
 #include "engine/util/codec.hpp"
@@ -57,7 +58,7 @@ void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<flo
             if (sizes.size() > 1) sizes.pop_back();
         } else {
             auto n = parse_float(value);
-            sizes.push_back(n && *n > 0 ? *n : sizes.back());
+            sizes.push_back(n && std::isfinite(*n) && *n > 0 ? *n : sizes.back());
         }
     } else if (name == "b") {
         bold += closing ? (bold > 0 ? -1 : 0) : 1;

@@ -19,7 +19,8 @@
 // every frame while the finger stays down (moved or not), exit / enter as the
 // finger leaves / re-enters the collider, up at the release wherever it is,
 // and click at a release over the collider.
-// A hook may destroy its own object; the router keeps only Refs.
+// A hook may destroy its own object; the router keeps only Refs. A UI
+// receiver hidden or disabled since the press hears nothing more of it.
 #include <cstdint>
 
 #include "engine/core/math.hpp"

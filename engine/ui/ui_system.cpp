@@ -61,6 +61,13 @@ TouchReceiver* receiver_above(Object* o, TouchEventKind kind) {
     return nullptr;
 }
 
+// A receiver still there to hear its touch: one hidden or disabled since the
+// press hears nothing more of it (its own on_disable has reset it).
+TouchReceiver* still_there(const Ref<TouchReceiver>& r) {
+    TouchReceiver* p = r.get();
+    return p && p->is_active_and_enabled() ? p : nullptr;
+}
+
 bool is_under(const Object* o, const Object* ancestor) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
@@ -198,20 +205,20 @@ void UiSystem::move(const InputEvent& e) {
             if (p.click != p.drag) live->click_ok = false;
             if (p.down && p.down != p.drag) {
                 live->down = nullptr;
-                p.down->on_touch_up(ev);
+                if (TouchReceiver* d = still_there(p.down)) d->on_touch_up(ev);
             }
-            if (TouchReceiver* d = p.drag.get()) d->on_touch_begin_drag(event_for(p, p.press_position, {}));
+            if (TouchReceiver* d = still_there(p.drag)) d->on_touch_begin_drag(event_for(p, p.press_position, {}));
             p.dragging = true;
             p.down = live->down;
         }
         if (p.dragging)
-            if (TouchReceiver* d = p.drag.get()) d->on_touch_drag(ev);
-        if (TouchReceiver* d = p.down.get()) {
+            if (TouchReceiver* d = still_there(p.drag)) d->on_touch_drag(ev);
+        if (TouchReceiver* d = still_there(p.down)) {
             Object* hit = ui_hit(e.position);
             const bool inside = hit && is_under(hit, &d->object());
             if (Press* again = find_press(e.touch_id)) again->inside = inside;
             if (inside != p.inside) {
-                if (TouchReceiver* still = p.down.get()) {
+                if (TouchReceiver* still = still_there(p.down)) {
                     if (inside && still->takes(kTouchEnter)) still->on_touch_enter(ev);
                     if (!inside && still->takes(kTouchExit)) still->on_touch_exit(ev);
                 }
@@ -239,10 +246,10 @@ void UiSystem::release(const InputEvent& e) {
     const TouchEvent ev = event_for(p, e.position, delta);
     if (p.on_ui) {
         if (p.dragging)
-            if (TouchReceiver* d = p.drag.get()) d->on_touch_end_drag(ev);
-        if (TouchReceiver* d = p.down.get()) d->on_touch_up(ev);
+            if (TouchReceiver* d = still_there(p.drag)) d->on_touch_end_drag(ev);
+        if (TouchReceiver* d = still_there(p.down)) d->on_touch_up(ev);
         if (p.click_ok)
-            if (TouchReceiver* c = p.click.get()) {
+            if (TouchReceiver* c = still_there(p.click)) {
                 // Clicks only where the finger is still over the pressed element.
                 Object* hit = ui_hit(e.position);
                 if (hit && receiver_above(hit, kTouchClick) == c) c->on_touch_click(ev);

@@ -49,6 +49,12 @@ TEST_F(EngineTest, ResourcesResolveByPathAndMissingOnesAreLogged) {
     eng::Log::get().start_capture();
     EXPECT_EQ(engine().resources().picture("No/Such/Picture"), nullptr);
     EXPECT_FALSE(engine().resources().text("../etc/passwd"));
+    // An absolute folder is not listed, even one that holds sounds.
+    const auto outside = m_dir / "outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::copy_file(engine().resources().clips_in("Audio/SE").at(0)->file, outside / "Stray.wav");
+    EXPECT_TRUE(engine().resources().clips_in(outside.string()).empty());
+    EXPECT_TRUE(eng::Log::get().captured_contains("Resource folder not found: " + outside.string()));
     EXPECT_TRUE(eng::Log::get().captured_contains("Resource not found: No/Such/Picture"));
     engine().resources().register_template("Ohter/Thing", [](eng::Engine& e, eng::Object& root) {
         root.create_child("Part");

@@ -45,3 +45,19 @@ TEST(Clock, TicksSurviveJsonExactly) {
     ASSERT_TRUE(back);
     EXPECT_EQ((*back)["t"].get<std::int64_t>(), clock.local_ticks());
 }
+
+TEST(Clock, TimesBefore1970AndDatesThatDoNotExist) {
+    eng::FakeClock clock(-1, 0);
+    EXPECT_EQ(clock.local_stamp(), "19691231235959");
+    EXPECT_EQ(clock.unix_seconds(), -1);
+    EXPECT_EQ(clock.local_civil().millisecond, 999);
+    clock.set_tz_offset_minutes(60);
+    EXPECT_EQ(clock.local_stamp(), "19700101005959");
+    clock.set_tz_offset_minutes(0);
+    ASSERT_TRUE(clock.set_local("1969-07-20T20:17:40"));
+    EXPECT_EQ(clock.unix_seconds(), -14182940);
+    EXPECT_TRUE(clock.set_local("2024-02-29T00:00:00"));
+    for (const char* bad : {"2025-02-29T00:00:00", "2026-04-31T00:00:00", "2026-01-01T-1:00:00",
+                            "2026-01-01T09:-5:00", "2026-01-00T00:00:00"})
+        EXPECT_FALSE(clock.set_local(bad)) << bad;
+}

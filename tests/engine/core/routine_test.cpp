@@ -1,3 +1,5 @@
+#include <limits>
+#include <stdexcept>
 #include "core_fixture.hpp"
 
 using coretest::EngineTest;
@@ -142,4 +144,54 @@ TEST_F(EngineTest, AFailingRoutineIsLoggedAndEndsAlone) {
     EXPECT_TRUE(r.done());
     EXPECT_TRUE(eng::Log::get().captured_contains("broken step"));
     EXPECT_EQ(world().routine_count(), 0u);
+}
+
+TEST_F(EngineTest, WaitsStartedByPluginAnswersCountFromTheFrameThatDeliversThem) {
+    // Plugin answers (like input and web completions) run before the world's
+    // phases; a wait begun there must see that frame's time, not the last one's.
+    struct Answered : eng::Component {
+        std::vector<std::string> log;
+        eng::Routine after_answer() {
+            co_await eng::next_frame();
+            log.push_back("next frame");
+            co_await eng::wait_seconds(0.5f);
+            log.push_back("half a second");
+        }
+        void on_create() override {
+            on_message("OnAnswer", [this] { start_routine(after_answer()); });
+        }
+    };
+    auto* a = world().create("Receiver")->add<Answered>();
+    h->step();
+    engine().bridge().send_message("Receiver", "OnAnswer", "");
+    h->step(0.1f);
+    EXPECT_TRUE(a->log.empty());
+    h->step(0.1f);
+    EXPECT_EQ(a->log, (std::vector<std::string>{"next frame"}));
+    h->step(0.1f);
+    h->step(0.1f);
+    h->step(0.1f);
+    h->step(0.1f);  // 0.4 s since the wait began in the frame after the answer's
+    EXPECT_EQ(a->log.size(), 1u);
+    h->step(0.1f);
+    EXPECT_EQ(a->log.size(), 2u);
+}
+
+TEST_F(EngineTest, AFailingWaitConditionEndsItsRoutineAndABrokenFrameTimeIsIgnored) {
+    eng::Log::get().start_capture();
+    struct Waiter2 : eng::Component {
+        eng::Routine wait_badly() {
+            co_await eng::wait_until([]() -> bool { throw std::runtime_error("bad condition"); });
+        }
+    };
+    auto* w = world().create("W")->add<Waiter2>();
+    eng::RoutineRef r = w->start_routine(w->wait_badly());
+    h->run_frames(2);
+    EXPECT_TRUE(r.done());
+    EXPECT_TRUE(eng::Log::get().captured_contains("bad condition"));
+    const double before = engine().time().time;
+    engine().step(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine().time().time, before);
+    h->step();
+    EXPECT_GT(engine().time().time, before);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ui_fixture.hpp"
 
 namespace uitest {
@@ -80,6 +82,30 @@ TEST_F(AnimatorTest, ControllerReplacedAtRunTimeKeepsSharedParameters) {
     EXPECT_EQ(shown(), "Kya/sit_0");
     EXPECT_FALSE(anim->set_controller("Animator/Kya/Missing"));
     EXPECT_EQ(anim->current_state(), "still");
+}
+
+TEST_F(AnimatorTest, ALoopKeepsItsPaceAfterDaysOfPlay) {
+    ASSERT_TRUE(anim->set_controller("Animator/Kya/K1"));
+    anim->speed = 7.0e7f;  // one frame: about two weeks of an idle museum left open
+    h->step();
+    anim->speed = 1;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        h->run_seconds(0.5);
+        seen.push_back(shown());
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, (Log{"Kya/idle_0", "Kya/idle_1"}));
+    anim->set_bool("Walk", true);
+    m_log.clear();
+    anim->speed = 7.0e7f;
+    h->step();
+    EXPECT_LE(m_log.size(), 1u);  // not one message per pass skipped over
+    anim->speed = 1;
+    m_log.clear();
+    h->run_seconds(5.0);  // still two feet a second
+    EXPECT_NEAR(static_cast<double>(m_log.size()), 10, 1);
 }
 
 TEST_F(AnimatorTest, DrivesAnImageWhenThereIsNoSprite) {

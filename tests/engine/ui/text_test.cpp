@@ -64,6 +64,35 @@ TEST_F(TextTest, BestFitShrinksToTheRect) {
     EXPECT_FLOAT_EQ(t->effective_font_size(), 20);  // 10 × 0.5 × 20 = 100 wide
 }
 
+// A long best-fit story measured every frame must not be laid out at every
+// size between the limits: the size is searched for, not stepped down to.
+TEST_F(TextTest, BestFitOfALongTextMeasuresFewSizes) {
+    struct Counting : eng::FixedFontMetrics {
+        mutable long calls = 0;
+        float advance(char32_t cp, float size, bool bold) const override {
+            ++calls;
+            return FixedFontMetrics::advance(cp, size, bold);
+        }
+    };
+    auto owned = std::make_unique<Counting>();
+    Counting* metrics = owned.get();
+    engine().set_font_metrics(std::move(owned));
+    std::string story;
+    for (int i = 0; i < 200; ++i) story += "word ";  // 1000 characters
+    struct Case {
+        Vec2 rect;
+        float expect;
+    } cases[] = {{{600, 1000}, 30}, {{600, 300}, 16}, {{100, 100}, 10}, {{600, 500}, 21}};
+    for (const Case& k : cases) {
+        auto* t = text(story, 14, k.rect, true);
+        t->set_best_fit(true, 10, 40);
+        metrics->calls = 0;
+        EXPECT_FLOAT_EQ(t->effective_font_size(), k.expect) << k.rect.y;
+        EXPECT_LE(metrics->calls, 7 * 1000) << k.rect.y;
+        t->object().destroy();
+    }
+}
+
 TEST_F(TextTest, RichTextColoursSizesAndBoldPerGlyphWithoutTags) {
     auto* t = text("<color=#FF000080>ab</color><b>c</b> <size=30>d</size>", 10, {300, 100});
     t->set_color(eng::Color::white());
