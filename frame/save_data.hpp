@@ -68,7 +68,7 @@ public:
     // Keys absent or of another type keep their current value; unknown keys are ignored.
     void read_json(const eng::Json& obj);
 
-    // The record's serialized dictionary in the .NET binary format (MS-NRBF),
+    // The record's serialized dictionary in the published MS-NRBF binary format,
     // Base64 encoded.
     static std::string EncodeSampleDict(const SampleDictType& dict);
 

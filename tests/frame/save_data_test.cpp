@@ -202,7 +202,7 @@ TEST_F(SaveDataTest, SampleDictIsEncodedOnceAndThenKeptOpaque) {
     const std::string ours = saved()["_sampleDictJson"].get<std::string>();
     EXPECT_EQ(ours, SaveData::EncodeSampleDict(d.SampleDict));
 
-    // The .NET binary format: header record, the dictionary class, the pairs, the end record.
+    // The MS-NRBF layout: header record, the dictionary class, the pairs, the end record.
     const eng::Bytes raw = eng::base64_decode(ours).value();
     const eng::Bytes header{0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x01, 0, 0, 0};
     ASSERT_GT(raw.size(), header.size());
