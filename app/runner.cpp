@@ -136,7 +136,6 @@ int run_headless(const Options& opt) {
     ho.config = std::move(*config);
     eng::Headless h(std::move(ho));
     eng::Engine& engine = h.engine();
-    engine.hooks().open_url = [](const std::string&) {};  // recorded by the device only
     register_game(engine);
     if (!engine.start(first_scene())) return 1;
 

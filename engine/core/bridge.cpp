@@ -31,35 +31,37 @@ std::string plugin_string(const PluginValue& v, std::string_view fallback) {
     return std::string(fallback);
 }
 
-PluginValue PluginObject::call(std::string_view method, const PluginArgs& args) {
-    auto it = m_methods.find(method);
-    if (it == m_methods.end()) {
-        log_warning("Plugin " + m_class + " has no method " + std::string(method));
+namespace {
+template <class Map>
+PluginValue call_method(const Map& methods, std::string_view method, const PluginArgs& args, const std::string& owner,
+                        const char* kind) {
+    auto it = methods.find(method);
+    if (it == methods.end()) {
+        log_warning("Plugin " + owner + " has no " + kind + std::string(method));
         return {};
     }
-    auto fn = it->second;
+    auto fn = it->second;  // the call may replace the method table
     return fn(args);
 }
 
-PluginValue PluginObject::get(std::string_view field) const {
-    auto it = m_fields.find(field);
-    return it == m_fields.end() ? PluginValue{} : it->second;
+template <class Map>
+PluginValue field_of(const Map& fields, std::string_view field) {
+    auto it = fields.find(field);
+    return it == fields.end() ? PluginValue{} : it->second;
 }
+}  // namespace
+
+PluginValue PluginObject::call(std::string_view method, const PluginArgs& args) {
+    return call_method(m_methods, method, args, m_class, "method ");
+}
+
+PluginValue PluginObject::get(std::string_view field) const { return field_of(m_fields, field); }
 
 PluginValue PluginClass::call_static(std::string_view method, const PluginArgs& args) {
-    auto it = m_methods.find(method);
-    if (it == m_methods.end()) {
-        log_warning("Plugin " + m_name + " has no static method " + std::string(method));
-        return {};
-    }
-    auto fn = it->second;
-    return fn(args);
+    return call_method(m_methods, method, args, m_name, "static method ");
 }
 
-PluginValue PluginClass::get_static(std::string_view field) const {
-    auto it = m_fields.find(field);
-    return it == m_fields.end() ? PluginValue{} : it->second;
-}
+PluginValue PluginClass::get_static(std::string_view field) const { return field_of(m_fields, field); }
 
 void PluginClass::set_static(std::string_view field, PluginValue value) { m_fields[std::string(field)] = std::move(value); }
 
@@ -78,33 +80,27 @@ PluginClass* Bridge::find(std::string_view class_name) const {
     return it == m_classes.end() ? nullptr : it->second.get();
 }
 
+PluginClass* Bridge::need(std::string_view class_name) const {
+    PluginClass* c = find(class_name);
+    if (!c) log_warning("Plugin class not found: " + std::string(class_name));
+    return c;
+}
+
 PluginValue Bridge::call_static(std::string_view class_name, std::string_view method, const PluginArgs& args) {
     m_log.push_back(std::string(class_name) + "." + std::string(method));
-    PluginClass* c = find(class_name);
-    if (!c) {
-        log_warning("Plugin class not found: " + std::string(class_name));
-        return {};
-    }
-    return c->call_static(method, args);
+    PluginClass* c = need(class_name);
+    return c ? c->call_static(method, args) : PluginValue{};
 }
 
 PluginValue Bridge::get_static(std::string_view class_name, std::string_view field) {
-    PluginClass* c = find(class_name);
-    if (!c) {
-        log_warning("Plugin class not found: " + std::string(class_name));
-        return {};
-    }
-    return c->get_static(field);
+    PluginClass* c = need(class_name);
+    return c ? c->get_static(field) : PluginValue{};
 }
 
 std::shared_ptr<PluginObject> Bridge::create(std::string_view class_name, const PluginArgs& args) {
     m_log.push_back(std::string(class_name) + ".<new>");
-    PluginClass* c = find(class_name);
-    if (!c) {
-        log_warning("Plugin class not found: " + std::string(class_name));
-        return nullptr;
-    }
-    return c->create(args);
+    PluginClass* c = need(class_name);
+    return c ? c->create(args) : nullptr;
 }
 
 void Bridge::send_message(std::string object_name, std::string method, std::string text) {

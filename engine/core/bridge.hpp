@@ -74,7 +74,7 @@ private:
 class Bridge {
 public:
     void register_class(std::shared_ptr<PluginClass> plugin);
-    // Null (logged) when no such class is registered.
+    // Null when no such class is registered.
     PluginClass* find(std::string_view class_name) const;
     bool has(std::string_view class_name) const { return find(class_name) != nullptr; }
 
@@ -95,6 +95,8 @@ public:
     void clear_log() { m_log.clear(); }
 
 private:
+    // find(), logging a missing class.
+    PluginClass* need(std::string_view class_name) const;
     std::map<std::string, std::shared_ptr<PluginClass>, std::less<>> m_classes;
     struct Answer {
         std::string object, method, text;

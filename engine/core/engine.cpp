@@ -22,15 +22,12 @@ Engine::Engine(EngineOptions options)
     m_audio = std::make_unique<AudioOut>();
     m_world = std::make_unique<World>(*this);
     m_random.seed(static_cast<std::uint64_t>(m_config.get_int("engine.random_seed", 0x5EED)));
-    m_device->set_url_opener([this](const std::string& url) {
-        if (m_hooks.open_url) {
-            m_hooks.open_url(url);
-        } else if (!m_headless && !url.empty() && url[0] != '-') {
+    if (!m_headless)
+        m_device->set_url_opener([](const std::string& url) {
             // The desktop's own opener, started without a shell so the
             // address can never become a command.
-            spawn_detached({"xdg-open", url});
-        }
-    });
+            if (!url.empty() && url[0] != '-') spawn_detached({"xdg-open", url});
+        });
 }
 
 Engine::~Engine() {
@@ -65,7 +62,6 @@ void Engine::step(float real_delta) {
     m_input->begin_frame();
     m_audio->update(m_time.unscaled_time);
     m_world->step(m_time);
-    if (m_hooks.on_frame_end) m_hooks.on_frame_end();
     --m_walking;
     if (m_quit_requested) finish_now();
 }

@@ -41,13 +41,6 @@ struct EngineOptions {
     bool headless = true;
 };
 
-// Hooks a backend plugs in (the window backend draws and plays; the headless
-// one records). Every member may stay empty.
-struct BackendHooks {
-    std::function<void(const std::string& url)> open_url;
-    std::function<void()> on_frame_end;
-};
-
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -73,7 +66,6 @@ public:
     const FontMetrics& font_metrics() const { return *m_metrics; }
     void set_font_metrics(std::unique_ptr<FontMetrics> metrics) { m_metrics = std::move(metrics); }
     Random& random() { return m_random; }
-    BackendHooks& hooks() { return m_hooks; }
     bool headless() const { return m_headless; }
 
     // Registers a service of the layers above (audio, drawing, UI) by type,
@@ -135,7 +127,6 @@ private:
     std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;
     std::unique_ptr<World> m_world;
     Random m_random;
-    BackendHooks m_hooks;
     FrameTime m_time;
     float m_time_scale = 1;
     bool m_background = false;

@@ -110,6 +110,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_object = this;
     m_components.push_back(std::move(c));
+    m_world->note_built(this);
     if (active_in_hierarchy() && !m_destroying && !m_world->building()) {
         raw->m_created = true;
         raw->on_create();
@@ -134,7 +135,11 @@ void Object::set_active(bool on) {
 }
 
 void Object::activate_tree(bool) {
-    if (!active_in_hierarchy() || m_world->building()) return;
+    if (!active_in_hierarchy()) return;
+    if (m_world->building()) {
+        m_world->note_built(this);  // its hooks run when the build ends
+        return;
+    }
     // Snapshot: hooks may add components or children; those run their own hooks.
     std::vector<Ref<Component>> comps;
     for (auto& c : m_components) comps.emplace_back(c.get());

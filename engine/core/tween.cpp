@@ -410,46 +410,26 @@ TweenPtr do_move(Object& o, Vec3 to, float d) {
 TweenPtr do_local_move(Object& o, Vec3 to, float d) {
     return obj_vec3(o, [&o] { return o.local_position(); }, [&o](const Vec3& v) { o.set_local_position(v); }, to, d);
 }
-TweenPtr do_move_x(Object& o, float to, float d) {
+namespace {
+// One axis of the world or local position.
+TweenPtr axis_move(Object& o, int axis, bool world, float to, float d) {
+    auto get = [&o, world] { return world ? o.world_position() : o.local_position(); };
+    auto pick = [axis](Vec3& p) -> float& { return axis == 0 ? p.x : p.y; };
     return obj_float(
-        o, [&o] { return o.world_position().x; },
-        [&o](const float& v) {
-            Vec3 p = o.world_position();
-            p.x = v;
-            o.set_world_position(p);
+        o, [get, pick] { Vec3 p = get(); return pick(p); },
+        [&o, world, get, pick](const float& v) {
+            Vec3 p = get();
+            pick(p) = v;
+            world ? o.set_world_position(p) : o.set_local_position(p);
         },
         to, d);
 }
-TweenPtr do_move_y(Object& o, float to, float d) {
-    return obj_float(
-        o, [&o] { return o.world_position().y; },
-        [&o](const float& v) {
-            Vec3 p = o.world_position();
-            p.y = v;
-            o.set_world_position(p);
-        },
-        to, d);
-}
-TweenPtr do_local_move_x(Object& o, float to, float d) {
-    return obj_float(
-        o, [&o] { return o.local_position().x; },
-        [&o](const float& v) {
-            Vec3 p = o.local_position();
-            p.x = v;
-            o.set_local_position(p);
-        },
-        to, d);
-}
-TweenPtr do_local_move_y(Object& o, float to, float d) {
-    return obj_float(
-        o, [&o] { return o.local_position().y; },
-        [&o](const float& v) {
-            Vec3 p = o.local_position();
-            p.y = v;
-            o.set_local_position(p);
-        },
-        to, d);
-}
+}  // namespace
+
+TweenPtr do_move_x(Object& o, float to, float d) { return axis_move(o, 0, true, to, d); }
+TweenPtr do_move_y(Object& o, float to, float d) { return axis_move(o, 1, true, to, d); }
+TweenPtr do_local_move_x(Object& o, float to, float d) { return axis_move(o, 0, false, to, d); }
+TweenPtr do_local_move_y(Object& o, float to, float d) { return axis_move(o, 1, false, to, d); }
 TweenPtr do_scale(Object& o, Vec3 to, float d) {
     return obj_vec3(o, [&o] { return o.local_scale(); }, [&o](const Vec3& v) { o.set_local_scale(v); }, to, d);
 }

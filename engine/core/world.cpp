@@ -42,6 +42,7 @@ Object* World::create(std::string name, Object* parent) {
         parent->m_children.push_back(std::move(obj));
     else
         m_roots.push_back(std::move(obj));
+    note_built(raw);
     return raw;
 }
 
@@ -155,9 +156,7 @@ bool World::load_scene(int number) {
 }
 
 Connection World::on_scene_loaded(std::function<void(const std::string&)> listener) {
-    auto alive = std::make_shared<bool>(true);
-    m_scene_listeners.emplace_back(alive, std::move(listener));
-    return Connection(alive);
+    return m_scene_loaded.connect(std::move(listener));
 }
 
 void World::apply_pending_scene() {
@@ -179,20 +178,21 @@ void World::apply_pending_scene() {
             break;
         }
     end_build();
-    auto listeners = m_scene_listeners;
-    for (auto& [alive, fn] : listeners)
-        if (*alive) fn(name);
-    m_scene_listeners.erase(std::remove_if(m_scene_listeners.begin(), m_scene_listeners.end(),
-                                           [](auto& l) { return !*l.first; }),
-                            m_scene_listeners.end());
+    m_scene_loaded.emit(name);
+}
+
+void World::note_built(Object* object) {
+    if (m_build_depth > 0) m_built.emplace_back(object);
 }
 
 void World::end_build() {
     if (m_build_depth == 0 || --m_build_depth > 0) return;
-    std::vector<Ref<Object>> roots;
-    for (auto& r : m_roots) roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (Object* o = r.get(); o && o->m_active && !o->m_destroying) o->activate_tree(false);
+    // Only what the build touched waits for its hooks; the rest of the world
+    // is as it was. In order of creation, so parents come before children.
+    auto built = std::move(m_built);
+    m_built.clear();
+    for (auto& r : built)
+        if (Object* o = r.get(); o && !o->m_destroying && o->active_in_hierarchy()) o->activate_tree(false);
 }
 
 // ---- frame ----

@@ -31,35 +31,12 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/time.hpp"
 
 namespace eng {
 
 class TweenManager;
-
-// Dropping it disconnects; disconnect() is safe twice.
-class Connection {
-public:
-    Connection() = default;
-    explicit Connection(std::shared_ptr<bool> alive) : m_alive(std::move(alive)) {}
-    Connection(Connection&&) = default;
-    Connection& operator=(Connection&& o) noexcept {
-        disconnect();
-        m_alive = std::move(o.m_alive);
-        return *this;
-    }
-    ~Connection() { disconnect(); }
-    void disconnect() {
-        if (m_alive) *m_alive = false;
-        m_alive.reset();
-    }
-    bool connected() const { return m_alive && *m_alive; }
-    // Keeps the subscription for the life of the listener list.
-    void release() { m_alive.reset(); }
-
-private:
-    std::shared_ptr<bool> m_alive;
-};
 
 // A repeating or one-shot real-time timer; cancel() is safe twice.
 class TimerHandle {
@@ -123,6 +100,8 @@ public:
     void begin_build() { ++m_build_depth; }
     void end_build();
     bool building() const { return m_build_depth > 0; }
+    // Remembers an object a build created, gave a component or showed.
+    void note_built(Object* object);
 
     // Frame. The engine hands the frame's time over first, before plugin
     // answers, web completions and input run, so waits and timers begun there
@@ -185,13 +164,14 @@ private:
     std::vector<SceneInfo> m_scenes;
     std::optional<std::string> m_pending_scene;
     std::string m_active_scene;
-    std::vector<std::pair<std::shared_ptr<bool>, std::function<void(const std::string&)>>> m_scene_listeners;
+    Signal<const std::string&> m_scene_loaded;
 
     FrameTime m_time;
     RoutineClock m_routine_clock;
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
     std::vector<std::unique_ptr<DelayedEntry>> m_delayed;
     int m_build_depth = 0;
+    std::vector<Ref<Object>> m_built;
 };
 
 template <class T>

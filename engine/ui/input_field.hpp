@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/ref.hpp"
-#include "engine/ui/signal.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/ui/touch_receiver.hpp"
 
 namespace eng {

@@ -13,7 +13,7 @@
 // Value changes are reported once per frame in which the position moved,
 // and at once on set_normalized_position.
 #include "engine/core/ref.hpp"
-#include "engine/ui/signal.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/ui/touch_receiver.hpp"
 
 namespace eng {

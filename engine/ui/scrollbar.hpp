@@ -4,7 +4,7 @@
 // content), `value` 0..1 its place (bottom-to-top or left-to-right).
 // Dragging the handle changes the value and moves an attached scroll view.
 #include "engine/core/ref.hpp"
-#include "engine/ui/signal.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/ui/touch_receiver.hpp"
 
 namespace eng {

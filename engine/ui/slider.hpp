@@ -3,7 +3,7 @@
 // anchor follows the value) and an optional handle. Touches on it set the
 // value from the finger's place along its rect, left to right.
 #include "engine/core/ref.hpp"
-#include "engine/ui/signal.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/ui/touch_receiver.hpp"
 
 namespace eng {

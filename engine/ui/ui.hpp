@@ -23,7 +23,7 @@
 #include "engine/ui/rigidbody2d.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
-#include "engine/ui/signal.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"

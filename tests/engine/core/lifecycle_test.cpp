@@ -235,3 +235,20 @@ TEST_F(SceneTest, ABuildCreatesEveryObjectBeforeAnyCreateHookRuns) {
     engine().start("S");
     EXPECT_EQ(seen, "found");
 }
+
+TEST_F(SceneTest, ABuildRunsTheHooksOfWhatItShowsOrExtendsWhenItEnds) {
+    Log& log = m_log;
+    auto* hidden = world().create("Hidden");
+    hidden->set_active(false);
+    hidden->add<Recorder>(log, "hidden");
+    auto* plain = world().create("Plain");
+    engine().resources().register_template("Ohter/Shower", [&](eng::Engine&, eng::Object& root) {
+        root.add<Recorder>(log, "made");
+        hidden->set_active(true);
+        plain->add<Recorder>(log, "added");
+        EXPECT_TRUE(log.empty());  // nothing runs while the build goes on
+    });
+    engine().resources().instantiate(engine(), "Ohter/Shower");
+    EXPECT_EQ(log, (Log{"made:create", "made:enable", "hidden:create", "hidden:enable", "added:create",
+                        "added:enable"}));
+}
