@@ -128,8 +128,9 @@ void Data_Manager::on_destroy() {
 void Data_Manager::ScreenChange(eng::Engine& engine, int stg) {
     if (AudioManager* audio = AudioManager::Instance(engine)) audio->StopBGM();
     SaveData::Instance().Save();
-    if (stg < 0 || stg >= static_cast<int>(kSceneNames.size())) return;
-    if (FadeInOut* fade = FadeInOut::Instance(engine)) fade->FadeIn_Start(kSceneNames[static_cast<std::size_t>(stg)]);
+    const char* name = scene_name(stg);
+    if (!name) return;
+    if (FadeInOut* fade = FadeInOut::Instance(engine)) fade->FadeIn_Start(name);
 }
 
 }  // namespace frame

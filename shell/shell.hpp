@@ -1,7 +1,7 @@
 #pragma once
 // The shell: the boot scenes and the screens around the game. Call
 // register_shell after frame::register_frame; it replaces the frame's plain
-// "Logo" and "Loding" scenes with the real ones.
+// "Logo" scene and gives "Loding" its screen.
 //
 // "Logo" (the first scene): the frame's persistent objects plus the
 // LocalizationManager, then the remote settings reader, the language starter
