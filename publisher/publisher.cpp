@@ -7,6 +7,7 @@ void register_publisher(eng::Engine& engine) {
     XPlayerPrefs::reset();
     GameEventMgr::Dispose();
     VeltrixSystem::reset();
+    VeltrixAdMgr::reset();
 }
 
 }  // namespace veltrix

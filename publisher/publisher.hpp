@@ -1,7 +1,8 @@
 #pragma once
 // The publisher's services framework: singleton bases, the preference store,
 // device utilities and publisher switches, the event bus with the app state
-// and game pause, and the analytics trackers.
+// and game pause, the analytics trackers, and ads (the facade GameAdManager
+// over the ad manager and its templates).
 //
 // The framework's process-wide state (preference store, event bus, game
 // pause) belongs to the one engine of a run; register_publisher() starts it
@@ -10,11 +11,13 @@
 #include "engine/core/engine.hpp"
 #include "publisher/addon_broadcast.hpp"
 #include "publisher/framework_utils.hpp"
+#include "publisher/game_ad_manager.hpp"
 #include "publisher/game_event_mgr.hpp"
 #include "publisher/game_events.hpp"
 #include "publisher/persistent_singleton.hpp"
 #include "publisher/singleton.hpp"
 #include "publisher/sound_pause_components.hpp"
+#include "publisher/veltrix_ad_mgr.hpp"
 #include "publisher/veltrix_system.hpp"
 #include "publisher/veltrix_tracker_mgr.hpp"
 #include "publisher/veltrix_tracker_td.hpp"
@@ -24,6 +27,7 @@
 #include "publisher/vx_core_utils.hpp"
 #include "publisher/x_player_prefs.hpp"
 #include "publisher/x_player_prefs_app_listener.hpp"
+#include "publisher/yarrik_rec.hpp"
 
 namespace veltrix {
 
