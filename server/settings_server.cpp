@@ -68,6 +68,7 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         set_faults(path, *faults);
         res.set_content("ok\n", "text/plain");
     });
+    m_fcm.install(m_http);
     m_http.Post("/_control/reset", [this](const httplib::Request&, httplib::Response& res) {
         reset();
         res.set_content("ok\n", "text/plain");
@@ -109,6 +110,7 @@ void SettingsServer::reset() {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
     m_log.clear();
+    m_fcm.reset();
 }
 
 std::vector<std::string> SettingsServer::request_log() const {
