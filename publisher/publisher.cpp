@@ -3,11 +3,11 @@
 namespace veltrix {
 
 void register_publisher(eng::Engine& engine) {
-    (void)engine;
     XPlayerPrefs::reset();
     GameEventMgr::Dispose();
     VeltrixSystem::reset();
     VeltrixAdMgr::reset();
+    webview::register_webview_templates(engine);
 }
 
 }  // namespace veltrix
