@@ -196,6 +196,11 @@ private:
             finish_failure(request, HttpResult::DataError, kErrorBodyTooLarge);
         } else if (is_data_error(code)) {
             finish_failure(request, HttpResult::DataError, curl_easy_strerror(code));
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            // No time spent connected means the connect time-out struck.
+            curl_off_t connected = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
+            finish_failure(request, HttpResult::ConnectionError, connected > 0 ? kErrorTimeout : kErrorConnectTimeout);
         } else {
             finish_failure(request, HttpResult::ConnectionError, curl_easy_strerror(code));
         }
