@@ -21,6 +21,7 @@ void Kihon::reset_for_tests() { Instance() = Kihon{}; }
 
 void Kihon::load_settings(const eng::Config& config) {
     Yarrik8 = config.get_bool("game.yarrik8", true);
+    Debug_Log_Screen = config.get_bool("game.debug_log_screen", false);
     Settings_Base = with_slash(config.get("server.settings_base"));
     const std::string release = with_slash(config.get("server.release_base"));
     TweetURL = "\n " + release + App_Nam + "/";
