@@ -10,7 +10,6 @@ namespace app {
 void register_game(eng::Engine& engine) {
     // Stand-ins first: the framework asks them for its packed configuration.
     device::register_device(engine);
-    veltrix::register_publisher(engine);
     frame::register_frame(engine);
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);

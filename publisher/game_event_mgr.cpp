@@ -1,10 +1,13 @@
 #include "publisher/game_event_mgr.hpp"
 
+#include "engine/core/state_home.hpp"
 #include <algorithm>
 
 #include "engine/util/log.hpp"
 
 namespace veltrix {
+
+const eng::StateHome::Entry kForgetBus{&Singleton<GameEventMgr>::Dispose};
 
 std::string event_name(TGlobalEvents event) {
     switch (event) {

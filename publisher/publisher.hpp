@@ -5,9 +5,10 @@
 // over the ad manager and its templates).
 //
 // The framework's process-wide state (preference store, event bus, game
-// pause) belongs to the one engine of a run; register_publisher() starts it
-// clean for a new engine, before the first scene. The managers themselves
-// (PersistentSingleton) live on persistent objects of that engine's world.
+// pause, ad configuration) lives in the engine's state home
+// (engine/core/state_home.hpp): every new engine starts it clean. The
+// managers themselves (PersistentSingleton) live on persistent objects of
+// that engine's world.
 #include "engine/core/engine.hpp"
 #include "publisher/addon_broadcast.hpp"
 #include "publisher/framework_utils.hpp"
@@ -29,8 +30,3 @@
 #include "publisher/x_player_prefs_app_listener.hpp"
 #include "publisher/yarrik_rec.hpp"
 
-namespace veltrix {
-
-void register_publisher(eng::Engine& engine);
-
-}  // namespace veltrix

@@ -55,7 +55,6 @@ protected:
         o.data_dir = data_dir();
         o.config = m_config;
         h = std::make_unique<eng::Headless>(std::move(o));
-        veltrix::register_publisher(engine());
         device::register_device(engine());
     }
     void use_assets(const std::map<std::string, std::string>& files) {
