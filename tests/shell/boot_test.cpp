@@ -52,13 +52,22 @@ TEST(CacheBuster, AppendsTheLocalTimeAsAQueryValue) {
     EXPECT_EQ(shell::with_cache_buster("u", clock), "u?t=20261231235909");
 }
 
+// The boot's own requests; the publisher start-up beside it asks for its ad info.
+std::vector<std::string> settings_requests(const eng::FakeTransport& web) {
+    std::vector<std::string> out;
+    for (const std::string& line : web.log())
+        if (line.find("/ads/") == std::string::npos) out.push_back(line);
+    return out;
+}
+
 TEST_F(BootTest, RequestsTheSettingsFileWithTheCacheBuster) {
     make();
     h->fake_http()->answer(kDateCsv, {200, "a,1\n"});
     boot(0);
     ASSERT_TRUE(h->run_until([&] { return settings_done(); }, 2));
-    ASSERT_EQ(h->fake_http()->log().size(), 1u);
-    const std::string& line = h->fake_http()->log()[0];
+    const std::vector<std::string> requests = settings_requests(*h->fake_http());
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& line = requests[0];
     EXPECT_EQ(line.rfind(std::string("GET ") + kDateCsv + "?t=2026010109", 0), 0u) << line;
     EXPECT_EQ(line.size(), std::string("GET ").size() + std::string(kDateCsv).size() + 17);
 }
@@ -157,7 +166,7 @@ TEST_F(BootTest, PublisherEditionSkipsTheRequestAndGoesOnAfterASecond) {
     h->run_seconds(0.9);
     EXPECT_EQ(scene(), frame::kLogoScene);
     ASSERT_TRUE(h->run_until([&] { return scene() == "Title"; }, 0.5));
-    EXPECT_TRUE(h->fake_http()->log().empty());
+    EXPECT_TRUE(settings_requests(*h->fake_http()).empty());
     EXPECT_EQ(Web_Data::Instance().Ad_Time, 3);
 }
 
