@@ -6,9 +6,10 @@
 // (ad info, recommendation panel).
 //
 // The framework's process-wide state (preference store, event bus, game
-// pause) belongs to the one engine of a run; register_publisher() starts it
-// clean for a new engine, before the first scene. The managers themselves
-// (PersistentSingleton) live on persistent objects of that engine's world.
+// pause, ad configuration) lives in the engine's state home
+// (engine/core/state_home.hpp): every new engine starts it clean. The
+// managers themselves (PersistentSingleton) live on persistent objects of
+// that engine's world.
 #include "engine/core/engine.hpp"
 #include "publisher/addon_broadcast.hpp"
 #include "publisher/framework_utils.hpp"
@@ -35,6 +36,7 @@
 
 namespace veltrix {
 
+// Registers the framework's templates (the recommendation panel's).
 void register_publisher(eng::Engine& engine);
 
 }  // namespace veltrix

@@ -1,5 +1,7 @@
 #include "publisher/veltrix_ad_mgr.hpp"
 
+#include "engine/core/state_home.hpp"
+
 #include "engine/util/log.hpp"
 #include "publisher/veltrix_ad_pc_stub.hpp"
 #include "publisher/veltrix_vxad_sdk_android.hpp"
@@ -12,6 +14,7 @@ VeltrixAdMgr::ConfigState& VeltrixAdMgr::mScriptableVXADConfig() {
 }
 
 void VeltrixAdMgr::reset() { mScriptableVXADConfig() = ConfigState{}; }
+const eng::StateHome::Entry kForgetAdConfig{&VeltrixAdMgr::reset};
 
 const ScriptableVXADConfig* VeltrixAdMgr::GetConfig(eng::Engine& engine) {
     ConfigState& s = mScriptableVXADConfig();

@@ -1,6 +1,7 @@
 // museum_server: the local settings server (and the publisher's web server)
 // the game talks to in ./run play and in the end-to-end tests. Prints "listening on 127.0.0.1:PORT" on stdout as
 // its first line once it accepts connections.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "museum_server: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // A client that hangs up mid-answer must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     server::SettingsServer settings(options);
     const int port = settings.bind();
     if (port < 0) {

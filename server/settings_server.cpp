@@ -76,6 +76,7 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         set_faults(path, *faults);
         res.set_content("ok\n", "text/plain");
     });
+    m_fcm.install(m_http);
     m_http.Post("/_control/reset", [this](const httplib::Request&, httplib::Response& res) {
         reset();
         res.set_content("ok\n", "text/plain");
@@ -121,6 +122,7 @@ void SettingsServer::reset() {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
     m_log.clear();
+    m_fcm.reset();
 }
 
 std::vector<std::string> SettingsServer::request_log() const {

@@ -10,6 +10,7 @@
 //   POST /_control/fault   form fields path=<relative path>, faults=<kinds joined by +> ("" clears)
 //   POST /_control/reset   forgets every fault and the request log
 //   GET  /_control/log     every file request so far, one "GET <path>?<query>" a line
+// and the anti-addiction stand-in's route and knobs (fcm_server.hpp).
 //
 // It also stands in for the publisher's web server: GET /ads/ answers the ad
 // info (ads/info.json) or, with v=2, the recommendation panel
@@ -30,6 +31,7 @@
 #include <httplib.h>
 
 #include "server/fault.hpp"
+#include "server/fcm_server.hpp"
 
 namespace server {
 
@@ -73,6 +75,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<Fault>> m_faults;
     std::vector<std::string> m_log;
+    FcmServer m_fcm{m_stopping};
 };
 
 // "Date.csv" -> "text/csv; charset=utf-8", "x.png" -> "image/png", ...

@@ -34,6 +34,13 @@ protected:
         auto* w = www();
         return w && w->Get_chk();
     }
+    // What went to the developer's settings server (the framework fetches its ad information too).
+    std::vector<std::string> settings_requests() {
+        std::vector<std::string> out;
+        for (const std::string& l : h->fake_http()->log())
+            if (l.find("https://settings.test/") != std::string::npos) out.push_back(l);
+        return out;
+    }
 };
 
 TEST(CacheBuster, AppendsTheLocalTimeAsAQueryValue) {
@@ -52,22 +59,14 @@ TEST(CacheBuster, AppendsTheLocalTimeAsAQueryValue) {
     EXPECT_EQ(shell::with_cache_buster("u", clock), "u?t=20261231235909");
 }
 
-// The boot's own requests; the publisher start-up beside it asks for its ad info.
-std::vector<std::string> settings_requests(const eng::FakeTransport& web) {
-    std::vector<std::string> out;
-    for (const std::string& line : web.log())
-        if (line.find("/ads/") == std::string::npos) out.push_back(line);
-    return out;
-}
-
 TEST_F(BootTest, RequestsTheSettingsFileWithTheCacheBuster) {
     make();
     h->fake_http()->answer(kDateCsv, {200, "a,1\n"});
     boot(0);
     ASSERT_TRUE(h->run_until([&] { return settings_done(); }, 2));
-    const std::vector<std::string> requests = settings_requests(*h->fake_http());
-    ASSERT_EQ(requests.size(), 1u);
-    const std::string& line = requests[0];
+    const auto asked = settings_requests();
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& line = asked[0];
     EXPECT_EQ(line.rfind(std::string("GET ") + kDateCsv + "?t=2026010109", 0), 0u) << line;
     EXPECT_EQ(line.size(), std::string("GET ").size() + std::string(kDateCsv).size() + 17);
 }
@@ -166,7 +165,7 @@ TEST_F(BootTest, PublisherEditionSkipsTheRequestAndGoesOnAfterASecond) {
     h->run_seconds(0.9);
     EXPECT_EQ(scene(), frame::kLogoScene);
     ASSERT_TRUE(h->run_until([&] { return scene() == "Title"; }, 0.5));
-    EXPECT_TRUE(settings_requests(*h->fake_http()).empty());
+    EXPECT_TRUE(settings_requests().empty());
     EXPECT_EQ(Web_Data::Instance().Ad_Time, 3);
 }
 
