@@ -98,7 +98,7 @@ void build_artworks(eng::Engine& engine, eng::World& world) {
         eng::Object* art = root->create_child("Bijyutu_" + std::to_string(n));
         art->set_local_position({0, local_y + (tall ? 0.3f / kGloopScale : 0), 0});
         art->set_local_scale({unscale, unscale, 1});
-        const std::string path = "Bijyutuhin/Bijyutu_" + std::to_string(n);
+        const std::string path = "Bijyutuhin/Picture/Bijyutu_" + std::to_string(n);
         eng::PictureRef picture = engine.resources().try_picture(path);
         const eng::Vec2 size = fit(picture, tall ? kTallBox : kPaintingBox);
         eng::Object* pic = art->create_child("Bijyutu");
@@ -108,7 +108,7 @@ void build_artworks(eng::Engine& engine, eng::World& world) {
         if (tall) {
             // Statues and vases stand on a plinth instead of hanging in a frame.
             eng::Object* plinth = art->create_child("Daiza");
-            plinth->set_local_position({0, -size.y / 2 - 0.55f, 0});
+            plinth->set_local_position({0, -size.y / 2 - 0.3f, 0});
             sprite(*plinth, kArtFront, "Bihin/Daiza")->set_size({2.4f, 1.2f});
         } else {
             eng::Object* frame = art->create_child("Gaku");
