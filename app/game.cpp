@@ -2,6 +2,7 @@
 
 #include "device/device.hpp"
 #include "frame/scenes.hpp"
+#include "museum/museum_scene.hpp"
 #include "publisher/publisher.hpp"
 #include "shell/shell.hpp"
 
@@ -14,6 +15,7 @@ void register_game(eng::Engine& engine) {
     frame::register_frame(engine);
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);
+    museum::register_museum(engine);
 }
 
 const char* first_scene() { return "Logo"; }
