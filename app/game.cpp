@@ -3,6 +3,7 @@
 #include "device/device.hpp"
 #include "frame/scenes.hpp"
 #include "publisher/publisher.hpp"
+#include "restoration/restoration.hpp"
 #include "shell/shell.hpp"
 
 namespace app {
@@ -14,6 +15,7 @@ void register_game(eng::Engine& engine) {
     frame::register_frame(engine);
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);
+    restoration::register_restoration(engine);
 }
 
 const char* first_scene() { return "Logo"; }
