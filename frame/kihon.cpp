@@ -1,5 +1,7 @@
 #include "frame/kihon.hpp"
 
+#include "engine/core/state_home.hpp"
+
 #include "engine/storage/storage.hpp"
 
 namespace My_Data_Constants {
@@ -18,6 +20,7 @@ Kihon& Kihon::Instance() {
 }
 
 void Kihon::reset_for_tests() { Instance() = Kihon{}; }
+const eng::StateHome::Entry kForgetKihon{&Kihon::reset_for_tests};
 
 void Kihon::load_settings(const eng::Config& config) {
     Yarrik8 = config.get_bool("game.yarrik8", true);

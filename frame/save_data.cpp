@@ -1,5 +1,7 @@
 #include "frame/save_data.hpp"
 
+#include "engine/core/state_home.hpp"
+
 #include <array>
 #include <memory>
 #include <variant>
@@ -284,6 +286,7 @@ void SaveData::detach(const eng::Storage& storage) {
 }
 
 void SaveData::reset_for_tests() { state() = State{}; }
+const eng::StateHome::Entry kForgetRecord{&SaveData::reset_for_tests};
 
 std::string SaveData::GetSaveFilePath() {
     const State& s = state();

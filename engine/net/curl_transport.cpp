@@ -137,10 +137,16 @@ private:
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, to_ms(options.connect_timeout_s));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, to_ms(options.total_timeout_s));
 
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        const bool https_only = options.plain_http_loopback_only && !is_loopback_url(request.url);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https_only ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+
+        if (options.fresh_connection) {
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        }
 
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -190,6 +196,11 @@ private:
             finish_failure(request, HttpResult::DataError, kErrorBodyTooLarge);
         } else if (is_data_error(code)) {
             finish_failure(request, HttpResult::DataError, curl_easy_strerror(code));
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            // No time spent connected means the connect time-out struck.
+            curl_off_t connected = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
+            finish_failure(request, HttpResult::ConnectionError, connected > 0 ? kErrorTimeout : kErrorConnectTimeout);
         } else {
             finish_failure(request, HttpResult::ConnectionError, curl_easy_strerror(code));
         }

@@ -1,5 +1,9 @@
 #include "engine/backends/headless/headless.hpp"
 
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/ttf_font_metrics.hpp"
+#endif
+
 namespace eng {
 
 Headless::Headless(HeadlessOptions options) {
@@ -20,6 +24,9 @@ Headless::Headless(HeadlessOptions options) {
     }
     eo.headless = true;
     m_engine = std::make_unique<Engine>(std::move(eo));
+#ifdef MUSEUM_WITH_SDL
+    if (!options.fixed_font_metrics) m_engine->set_font_metrics(make_real_font_metrics());
+#endif
 }
 
 Headless::~Headless() = default;

@@ -17,6 +17,10 @@ struct HeadlessOptions {
     std::unique_ptr<HttpTransport> transport;  // default: a FakeTransport
     std::string start_local_time;              // "YYYY-MM-DDTHH:MM:SS"; default 2026-01-01T09:00:00
     int tz_offset_minutes = 0;
+    // Texts are laid out with the window's font, so a headless run wraps and
+    // sizes them as the player sees them. Engine unit tests that pin exact
+    // layout numbers ask for the fixed metrics instead.
+    bool fixed_font_metrics = false;
 };
 
 class Headless {

@@ -1,0 +1,6 @@
+#pragma once
+// The museum: the room the player comes back to, its artwork and furnishings,
+// the visitors who pay coins, and the screens on it.
+#include "museum/bijyutu_gloop.hpp"
+#include "museum/bijyutu_moto.hpp"
+#include "museum/furnishings.hpp"
