@@ -10,6 +10,7 @@
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/util/log.hpp"
 #include "frame/audio_manager.hpp"
+#include "restoration/artwork_templates.hpp"
 #include "restoration/round_input.hpp"
 
 namespace restoration {
@@ -17,7 +18,6 @@ namespace restoration {
 namespace {
 
 constexpr const char* kDestroyMessage = "obj_destroy";
-constexpr int kEffectOrder = 10;
 
 void play_se(eng::Engine& engine, std::string_view name) {
     if (auto* audio = frame::AudioManager::Instance(engine)) audio->PlaySE(name);
@@ -175,72 +175,39 @@ void Pre_Hint::on_late_update(const eng::FrameTime&) {
     object().set_world_position({at.x, at.y, object().world_position().z});
 }
 
+Hanmer::Hanmer() {
+    on_message(kSeStart, [this] { Se_Start(); });
+}
 void Hanmer::Se_Start() { play_se(engine(), "Hunmer"); }
+
+Hude::Hude() {
+    on_message(kSeStart, [this] { Se_Start(); });
+}
 void Hude::Se_Start() { play_se(engine(), "Peta"); }
-
-namespace {
-
-eng::SpriteRenderer* effect_sprite(eng::Object& root, std::string_view picture) {
-    auto* s = root.add<eng::SpriteRenderer>();
-    s->set_picture(picture);
-    s->set_sorting_order(kEffectOrder);
-    return s;
-}
-
-// The hammer swings down once, strikes (its sound), and lifts.
-void build_hanmer(eng::Engine& engine, eng::Object& root) {
-    effect_sprite(root, "Ohter/Pre_Hanmer");
-    root.add<Pre_Hude>();
-    auto* hook = root.add<Hanmer>();
-    root.set_local_rotation({0, 0, 35});
-    eng::Ref<Hanmer> h(hook);
-    auto seq = eng::make_sequence(engine, &root);
-    seq->append(eng::do_rotate(root, {0, 0, -20}, 0.18f));
-    seq->append_callback([h] {
-        if (auto* p = h.get()) p->Se_Start();
-    });
-    seq->append(eng::do_rotate(root, {0, 0, 10}, 0.2f));
-}
-
-// The brush dabs across the spot.
-void build_hude(eng::Engine& engine, eng::Object& root) {
-    effect_sprite(root, "Ohter/Pre_Hude");
-    root.add<Pre_Hude>();
-    auto* hook = root.add<Hude>();
-    eng::Ref<Hude> h(hook);
-    auto seq = eng::make_sequence(engine, &root);
-    seq->append_callback([h] {
-        if (auto* p = h.get()) p->Se_Start();
-    });
-    seq->append(eng::do_rotate(root, {0, 0, -25}, 0.15f));
-    seq->append(eng::do_rotate(root, {0, 0, 15}, 0.15f));
-    seq->append(eng::do_rotate(root, {0, 0, 0}, 0.15f));
-}
-
-void build_judgement(eng::Object& root, std::string_view picture) {
-    effect_sprite(root, picture)->set_sorting_order(kEffectOrder + 1);
-    root.set_local_scale({0.6f, 0.6f, 1});
-    eng::do_scale(root, 1.0f, 0.15f)->set_ease(eng::Ease::OutBack);
-}
-
-}  // namespace
 
 void register_effect_templates(eng::Engine& engine) {
     eng::Resources& res = engine.resources();
-    res.register_template("Ohter/Pre_Hanmer", build_hanmer);
-    res.register_template("Ohter/Pre_Hude", build_hude);
-    res.register_template("Ohter/Pre_OK", [](eng::Engine&, eng::Object& root) {
-        build_judgement(root, "Ohter/Pre_OK");
+    res.register_template("Ohter/Pre_Hanmer", [](eng::Engine& e, eng::Object& root) {
+        build_effect_visual(e, root, "Ohter/Pre_Hanmer");
+        root.add<Pre_Hude>();
+        root.add<Hanmer>();
+    });
+    res.register_template("Ohter/Pre_Hude", [](eng::Engine& e, eng::Object& root) {
+        build_effect_visual(e, root, "Ohter/Pre_Hude");
+        root.add<Pre_Hude>();
+        root.add<Hude>();
+    });
+    res.register_template("Ohter/Pre_OK", [](eng::Engine& e, eng::Object& root) {
+        build_effect_visual(e, root, "Ohter/Pre_OK");
         root.add<Pre_OK>();
     });
-    res.register_template("Ohter/Pre_NG", [](eng::Engine&, eng::Object& root) {
-        build_judgement(root, "Ohter/Pre_NG");
+    res.register_template("Ohter/Pre_NG", [](eng::Engine& e, eng::Object& root) {
+        build_effect_visual(e, root, "Ohter/Pre_NG");
         root.add<Pre_NG>();
     });
-    res.register_template("Ohter/Pre_Hint", [](eng::Engine&, eng::Object& root) {
-        effect_sprite(root, "Ohter/Pre_Hint")->set_sorting_order(kEffectOrder + 2);
+    res.register_template("Ohter/Pre_Hint", [](eng::Engine& e, eng::Object& root) {
+        build_effect_visual(e, root, "Ohter/Pre_Hint");
         root.add<Pre_Hint>();
-        eng::do_scale(root, 1.15f, 0.45f)->set_ease(eng::Ease::InOutSine).set_loops(-1, eng::LoopType::Yoyo);
     });
 }
 

@@ -192,13 +192,16 @@ protected:
     void on_late_update(const eng::FrameTime&) override;
 };
 
-// Sound hooks of the tool animations.
+// Sound hooks of the tool animations, which send "Se_Start" on the strike.
+inline constexpr const char* kSeStart = "Se_Start";
 class Hanmer : public eng::Component {
 public:
+    Hanmer();
     void Se_Start();
 };
 class Hude : public eng::Component {
 public:
+    Hude();
     void Se_Start();
 };
 

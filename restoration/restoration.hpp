@@ -3,7 +3,9 @@
 // owned artwork, the payment for the next artwork once it is restored, and
 // the scene's tutorials.
 #include "restoration/ad_hint_manager.hpp"
-#include "restoration/artwork_tree.hpp"
+#include "restoration/artwork_data.hpp"
+#include "restoration/artwork_equip.hpp"
+#include "restoration/artwork_templates.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
 #include "restoration/daikin_siharai_manager.hpp"
 #include "restoration/repair_effects.hpp"
@@ -19,7 +21,7 @@ class Object;
 
 namespace restoration {
 
-// Registers the scene's builder and the effect templates.
+// Registers the scene's builder, the artwork and the effect templates.
 void register_restoration(eng::Engine& engine);
 // Builds the scene's content under its "Canvas" (what the scene load does).
 void build_restoration(eng::Engine& engine, eng::Object& canvas);

@@ -141,7 +141,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     auto* slider_bar = slider->object().add<frame::Slider_Bar>();
     eng::Object* marks_obj = kit::node(*bar, "Hude_Manager", {300, 30}, {0, -58});
     auto* marks = marks_obj->add<Hude_Manager>();
-    kit::image(*marks_obj, "Hude_Pre", "Syuhuku/Mark_Off", {20, 20});
+    kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
 
     // Banners.
     eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral);
@@ -227,8 +227,8 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     hint->_bijyutu_Chk_Manager = chk;
     hint->_hart_Manager = hart;
     marks->_pre = marks_obj->find_child("Hude_Pre");
-    marks->_sprite_on = engine.resources().try_picture("Syuhuku/Mark_On");
-    marks->_sprite_off = engine.resources().try_picture("Syuhuku/Mark_Off");
+    marks->_sprite_on = engine.resources().try_picture(kMarkOnPicture);
+    marks->_sprite_off = engine.resources().try_picture(kMarkOffPicture);
     tutorial->_bijyutu_Chk_Manager = chk;
     tutorial->_canvas = tuto_canvas;
     tutorial->_text = tuto_text;
@@ -236,6 +236,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
 }
 
 void register_restoration(eng::Engine& engine) {
+    register_round_artworks(engine);
     register_effect_templates(engine);
     frame::register_screen(engine, frame::kSceneRestoration, build_restoration);
 }

@@ -12,15 +12,20 @@ using restoration::Cnt_Override;
 namespace {
 
 // Spots 0 to 6 at distinct places; every spot has a repaired piece.
-restoration::ArtworkSpec seven_spots(const std::string& member) {
-    restoration::ArtworkSpec spec;
-    spec.picture = "UI/Panel";
-    spec.top_picture = "UI/Logo";
-    spec.member = member;
-    for (int n = 0; n < 7; ++n)
-        spec.spots.push_back({n, {-2.4f + 0.8f * n, n % 2 ? 1.0f : -1.0f}, {0.6f, 0.6f}, "UI/Close",
-                              "UI/Button"});
-    return spec;
+restoration::ArtworkRecord seven_spots(int index, const std::string& member) {
+    restoration::ArtworkRecord r = small_artwork(index, member);
+    r.top_sprite = "UI/Logo";
+    r.spots.clear();
+    for (int n = 0; n < 7; ++n) {
+        restoration::ArtworkSpotRecord s;
+        s.nam = n;
+        s.position = {-2.4f + 0.8f * n, n % 2 ? 1.0f : -1.0f};
+        s.radius = 0.3f;
+        s.damage = "UI/Close";
+        s.repaired = "UI/Button";
+        r.spots.push_back(s);
+    }
+    return r;
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ TEST_F(RoundTest, SpecialSpotsSwapTheirPairAndOthersOnlyFade) {
         SCOPED_TRACE(c.member);
         restart();
         make(false);
-        for (int i = 0; i < 20; ++i) restoration::register_artwork(engine(), i, seven_spots(c.member));
+        for (int i = 0; i < 20; ++i) register_test_artwork(engine(), seven_spots(i, c.member));
         enter_round(3);
         start_play();
         const eng::PictureRef repaired = engine().resources().try_picture("UI/Button");
@@ -74,7 +79,7 @@ TEST_F(RoundTest, SpecialSpotsSwapTheirPairAndOthersOnlyFade) {
 
 TEST_F(RoundTest, TheReferenceCopyShowsTheCleanPicture) {
     make(false);
-    for (int i = 0; i < 20; ++i) restoration::register_artwork(engine(), i, seven_spots("Bijyutu_15"));
+    for (int i = 0; i < 20; ++i) register_test_artwork(engine(), seven_spots(i, "Bijyutu_15"));
     enter_round(3);
     const auto* top = find("Target_Put/B_Top/Bijyutu")->get<eng::SpriteRenderer>();
     const auto* down = find("Target_Put/B_Down/Bijyutu")->get<eng::SpriteRenderer>();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/ui/camera.hpp"
+#include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
 
@@ -24,13 +25,31 @@ int RecordingAds::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-restoration::ArtworkSpec small_artwork(std::string member) {
-    restoration::ArtworkSpec spec;
-    spec.picture = "Syuhuku/Test_Picture";
-    spec.size = {6, 4.5f};
-    spec.member = std::move(member);
-    spec.spots = {{0, {-2, 1}, {0.8f, 0.8f}, "", ""}, {1, {1.5f, -1}, {0.8f, 0.8f}, "", ""}, {2, {0.5f, 1.2f}, {0.6f, 0.6f}, "", ""}};
-    return spec;
+restoration::ArtworkRecord small_artwork(int index, std::string member) {
+    restoration::ArtworkRecord r;
+    r.index = index;
+    r.file = "test";
+    r.picture = r.base = "UI/Panel";
+    r.member = std::move(member);
+    auto spot = [](int nam, eng::Vec2 at, float radius) {
+        restoration::ArtworkSpotRecord s;
+        s.nam = nam;
+        s.position = at;
+        s.radius = radius;
+        s.damage = "UI/Close";
+        return s;
+    };
+    r.spots = {spot(0, {-2, 1}, 0.4f), spot(1, {1.5f, -1}, 0.4f), spot(2, {0.5f, 1.2f}, 0.3f)};
+    return r;
+}
+
+void register_test_artwork(eng::Engine& engine, const restoration::ArtworkRecord& record) {
+    engine.resources().register_template(restoration::artwork_path(record.index),
+                                         [record](eng::Engine& e, eng::Object& root) {
+                                             const auto tree = restoration::build_artwork_tree(e, root, record);
+                                             tree.picture_renderer->set_size({6, 4.5f});
+                                             restoration::equip_artwork(e, tree);
+                                         });
 }
 
 std::string text_of(const char* key) { return frame::GetLocalizedValue(key); }
@@ -63,8 +82,11 @@ eng::Headless& RoundTest::make(bool register_small_artwork) {
     h = std::make_unique<eng::Headless>(std::move(o));
     restoration::register_restoration(engine());
     frame::register_frame(engine());
+    if (!register_small_artwork)
+        for (int i = 0; i < frame::Game_Data::Bijyutuhin_Max; ++i)
+            engine().resources().register_template(restoration::artwork_path(i), [](eng::Engine&, eng::Object&) {});
     if (register_small_artwork)
-        for (int i = 0; i < frame::Game_Data::Bijyutuhin_Max; ++i) restoration::register_artwork(engine(), i, small_artwork());
+        for (int i = 0; i < frame::Game_Data::Bijyutuhin_Max; ++i) register_test_artwork(engine(), small_artwork(i));
     auto fake = std::make_unique<RecordingAds>();
     ads = fake.get();
     engine().service<restoration::RoundAdsSlot>().set(std::move(fake));

@@ -35,14 +35,18 @@ public:
     int count(const std::string& call) const;
 };
 
-restoration::ArtworkSpec small_artwork(std::string member = "Bijyutu_Sinple");
+// Three spots (0, 1, 2) on a 6 × 4.5 picture.
+restoration::ArtworkRecord small_artwork(int index, std::string member = "Bijyutu_Sinple");
+// Registers the record's template as the game does, with the picture drawn 6 × 4.5.
+void register_test_artwork(eng::Engine& engine, const restoration::ArtworkRecord& record);
 
 class RoundTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The engine with the frame's placeholders and the restoration scene; the
+    // The engine with the frame's placeholders and the restoration scene (without
+    // our artwork, every artwork template builds a broken tree); the
     // first scene is entered and the English texts loaded.
     eng::Headless& make(bool register_small_artwork = true);
     // Drops the engine, the process-wide values and the data folder, for the next case.
