@@ -94,6 +94,7 @@ void Bijyutu_Chk_Manager::Syoki_Set() {
     for (auto& copy : m_copies)
         if (eng::Object* o = copy.get()) o->destroy();
     if (auto* pay = _daikinSiharai_Manager.get()) pay->Hihyouji_Set();
+    if (eng::Object* bar = m_round_bar.get()) bar->set_active(false);
     if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
 
     frame::SaveData& sd = frame::SaveData::Instance();
@@ -120,6 +121,7 @@ void Bijyutu_Chk_Manager::Syoki_Set() {
             return;
         }
         if (eng::Object* money = _my_money_obj.get()) money->set_active(false);
+        if (eng::Object* bar = m_round_bar.get()) bar->set_active(true);
         m_round_ready = true;
         if (sd.T_Syuhuku) Game_Star_Moji();
         return;

@@ -79,6 +79,9 @@ public:
     eng::Ref<Pre_Hint> _pre_hint;
     int _hint_nam = -1;
 
+    // The bar of time, marks and round buttons, shown only with a round.
+    eng::Ref<eng::Object> m_round_bar;
+
     Bijyutu_Chk_Manager();
 
     void Syoki_Set();

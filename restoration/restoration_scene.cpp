@@ -117,7 +117,8 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
 
     // The pause cover over the damaged copy.
     eng::Image* cover = kit::image(canvas, "Ad_Haikei", "Syuhuku/Pause", kAreaOnCanvas, {0, kDownY * kCanvasPerUnit});
-    cover->set_color(pal::Sky);
+    cover->set_color(pal::White);
+    cover->set_preserve_aspect(false);
 
     // The top bar: exit, time and gauge, marks, hint.
     eng::Object* bar = kit::node(canvas, "Round_Bar", {640, 170}, {0, 493});
@@ -134,12 +135,14 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     eng::Button* hint_btn = kit::button(*bar, "Btn_Ad", "", {88, 88}, {262, 12}, [hint_ref] {
         if (auto* h = hint_ref.get()) h->Btn_Ad_Hint();
     }, round_btn);
-    kit::image(*bar, "Time_Box", "UI/Money_Box", {190, 62}, {0, 36});
-    kit::LabelStyle time_style{42, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
-    eng::Text* time_text = kit::label(*bar, "Text_Time", "00:00", {180, 56}, {0, 40}, time_style);
+    kit::image(*bar, "Time_Box", "Syuhuku/Time_Box", {200, 66}, {0, 36});
+    kit::LabelStyle time_style{40, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
+    eng::Text* time_text = kit::label(*bar, "Text_Time", "00:00", {130, 56}, {22, 40}, time_style);
     eng::Slider* slider = gauge(*bar, {330, 30}, {0, -18});
     auto* slider_bar = slider->object().add<frame::Slider_Bar>();
     eng::Object* marks_obj = kit::node(*bar, "Hude_Manager", {300, 30}, {0, -58});
+    // The marks stand 22 apart in the row's own units; the row is drawn larger.
+    marks_obj->set_local_scale({1.6f, 1.6f, 1});
     auto* marks = marks_obj->add<Hude_Manager>();
     kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
 
@@ -150,7 +153,6 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
 
     // The payment panel and its coin counter.
     eng::Image* money_box = kit::image(canvas, "My_Money", "UI/Money_Box", {260, 72}, {150, 520});
-    kit::image(money_box->object(), "Coin", "Syuhuku/Coin", {48, 48}, {-98, 3});
     kit::LabelStyle money_style{34, pal::Ink, eng::TextAnchor::MiddleRight, true, false, true, 18};
     eng::Text* money_text = kit::label(money_box->object(), "Text_Money", "0", {170, 56}, {18, 3}, money_style);
     auto* money = money_box->object().add<frame::My_Money_Manager>();
@@ -162,20 +164,20 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     kit::label(pay_panel->object(), "Title", frame::GetLocalizedValue("Daikin_Title"), {480, 110}, {0, 210}, title_style);
     kit::image(pay_panel->object(), "Crate", "Syuhuku/Crate", {240, 180}, {0, 60});
     kit::image(pay_panel->object(), "Price_Box", "UI/Money_Box", {260, 72}, {0, -74});
-    kit::image(pay_panel->object(), "Price_Coin", "Syuhuku/Coin", {48, 48}, {-98, -71});
     eng::Text* price = kit::label(pay_panel->object(), "Text_Coin", "0", {170, 56}, {18, -71}, money_style);
     pay->_text_coin = price;
     pay->_my_Money_Manager = money;
     auto pay_ref = ref_of(pay);
     kit::ButtonStyle pay_style;
-    pay_style.tint = pal::Coral;
+    pay_style.tint = pal::White;  // the button picture is already coral
     kit::button(pay_panel->object(), "Btn_Coin", frame::GetLocalizedValue("Daikin_Pay"), {300, 92}, {0, -170},
                 [pay_ref] {
                     if (auto* p = pay_ref.get()) p->Btn_Coin();
                 },
                 pay_style);
     kit::ButtonStyle back_style;
-    back_style.tint = pal::Teal;
+    back_style.picture = "Syuhuku/Btn_Teal";
+    back_style.tint = pal::White;
     back_style.label.size = 28;
     kit::button(pay_panel->object(), "Btn_Back", frame::GetLocalizedValue("Btn_Exit"), {200, 72}, {0, -256},
                 [pay_ref] {
@@ -216,6 +218,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     chk->_ad_Hint_Manager = hint;
     chk->_hude_Manager = marks;
     chk->_hart_Manager = hart;
+    chk->m_round_bar = bar;
     hart->_bijyutu_Chk_Manager = chk;
     hart->_slider_Bar = slider_bar;
     hart->_text_time = time_text;
