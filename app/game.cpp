@@ -4,6 +4,7 @@
 #include "frame/scenes.hpp"
 #include "museum/museum_scene.hpp"
 #include "publisher/publisher.hpp"
+#include "restoration/restoration.hpp"
 #include "shell/shell.hpp"
 
 namespace app {
@@ -16,6 +17,7 @@ void register_game(eng::Engine& engine) {
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);
     museum::register_museum(engine);
+    restoration::register_restoration(engine);
 }
 
 const char* first_scene() { return "Logo"; }

@@ -45,6 +45,7 @@ bool parse_script(const std::string& text, std::vector<ScriptStep>& out, std::st
         const auto& a = step.action;
         const std::size_t n = step.args.size();
         const bool ok = (a == "tap" && (n == 1 || n == 2)) || (a == "drag" && n == 4) ||
+                        (a == "pinch" && n == 4) ||
                         (a == "key" && n == 1 && step.args[0] == "escape") ||
                         ((a == "pause" || a == "resume" || a == "quit") && n == 0);
         if (!ok) {
@@ -92,6 +93,8 @@ void run_step(eng::Headless& h, const ScriptStep& s) {
         }
     } else if (s.action == "drag") {
         h.drag({num(0), num(1)}, {num(2), num(3)});
+    } else if (s.action == "pinch") {
+        h.pinch({num(0), num(1)}, num(2), num(3));
     } else if (s.action == "key") {
         h.key(eng::Key::Back);
     } else if (s.action == "pause") {

@@ -66,7 +66,7 @@ TEST(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
 TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
     const fs::path dir = temp_dir("bad");
     std::ofstream(dir / "bad.txt") << "0.5 tap Start\nsoon tap 1 2\n";
-    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.3 key escape\n0.4 pause\n0.5 resume\n0.6 quit\n";
+    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.25 pinch 360 640 100 300\n0.3 key escape\n0.4 pause\n0.5 resume\n0.6 quit\n";
     struct Case {
         std::string args;
         int code;
