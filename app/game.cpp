@@ -4,6 +4,7 @@
 #include "frame/scenes.hpp"
 #include "publisher/publisher.hpp"
 #include "shell/shell.hpp"
+#include "story/story.hpp"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void register_game(eng::Engine& engine) {
     frame::register_frame(engine);
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);
+    story::register_story(engine);
 }
 
 const char* first_scene() { return "Logo"; }
