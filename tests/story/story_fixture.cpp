@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "device/device.hpp"
 #include "engine/util/log.hpp"
+#include "publisher/publisher.hpp"
+#include "shell/shell.hpp"
 
 namespace story_test {
 
@@ -40,6 +43,21 @@ eng::Engine& StoryTest::boot() {
     story::register_story(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
     h().step();
+    return engine();
+}
+
+eng::Engine& StoryTest::boot_game() {
+    eng::HeadlessOptions o;
+    o.assets_dir = MUSEUM_ASSETS_DIR;
+    o.data_dir = m_dir;
+    o.config.set("device.language", "English");
+    m_headless = std::make_unique<eng::Headless>(std::move(o));
+    device::register_device(engine());
+    veltrix::register_publisher(engine());
+    frame::register_frame(engine());
+    shell::register_shell(engine());
+    story::register_story(engine());
+    EXPECT_TRUE(engine().start(frame::kLogoScene));
     return engine();
 }
 

@@ -41,6 +41,9 @@ protected:
 
     // The engine with the frame's root objects (record, sound, fade).
     eng::Engine& boot();
+    // The whole game as the binary registers it, from the first scene on a
+    // data folder with no record: a new game.
+    eng::Engine& boot_game();
     // Sets the hand-over and changes to the story scene; returns once it is
     // loaded, before its objects' first frame.
     void enter(int tark_serect, bool tark_ad = false, int screen_nex = 0);
