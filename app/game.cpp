@@ -6,6 +6,7 @@
 #include "publisher/publisher.hpp"
 #include "restoration/restoration.hpp"
 #include "shell/shell.hpp"
+#include "story/story.hpp"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void register_game(eng::Engine& engine) {
     shell::register_shell(engine);
     museum::register_museum(engine);
     restoration::register_restoration(engine);
+    story::register_story(engine);
 }
 
 const char* first_scene() { return "Logo"; }
