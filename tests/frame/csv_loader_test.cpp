@@ -21,6 +21,9 @@ struct CsvCase {
     Lines lines;
 };
 
+// Listed by its name, not as the bytes of the case.
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
+
 class CsvTable : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvTable, ParsesIntoLinesOfFields) {
