@@ -1,4 +1,5 @@
 #include "device/device.hpp"
+#include "device/region_plugin.hpp"
 #include "device/share_sheet.hpp"
 
 namespace device {
@@ -18,6 +19,7 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(sdk->order_class());
     engine.bridge().register_class(sdk);
     engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
+    engine.bridge().register_class(std::make_shared<RegionPlugin>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

@@ -1,10 +1,12 @@
 #pragma once
 // Stand-ins of the phone's plugins, reached only through the engine's plugin
 // bridge: the publisher's utility plugin, the engine player class that holds
-// the current activity, and the analytics vendor's SDK. Each answers from the
+// the current activity, the analytics vendor's SDK, and the anti-addiction
+// kit's region plugin. Each answers from the
 // settings file ("device.*") and records what the game asked of it.
 #include "device/analytics_sdk.hpp"
 #include "device/core_utils_plugin.hpp"
+#include "device/region_plugin.hpp"
 #include "engine/core/engine.hpp"
 
 namespace device {
