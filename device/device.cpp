@@ -1,4 +1,6 @@
 #include "device/device.hpp"
+#include "device/ad_plugin.hpp"
+#include "device/link_opener.hpp"
 #include "device/region_plugin.hpp"
 #include "device/share_sheet.hpp"
 
@@ -19,6 +21,8 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(sdk->order_class());
     engine.bridge().register_class(sdk);
     engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
+    engine.bridge().register_class(std::make_shared<AdPlugin>(engine));
+    engine.bridge().register_class(std::make_shared<LinkOpener>(engine));
     engine.bridge().register_class(std::make_shared<RegionPlugin>(engine));
 }
 

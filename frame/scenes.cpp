@@ -1,5 +1,6 @@
 #include "frame/scenes.hpp"
 
+#include "engine/core/state_home.hpp"
 #include "engine/ui/canvas.hpp"
 #include "frame/audio_manager.hpp"
 #include "frame/data_manager.hpp"
@@ -11,11 +12,37 @@
 
 namespace frame {
 
+namespace {
+
+// Which numbered scenes have a real builder, per engine.
+struct ScreenBuilders {
+    explicit ScreenBuilders(eng::Engine&) {}
+    std::array<bool, kScenes.size()> registered{};
+};
+
+std::size_t index_of(int number) {
+    for (std::size_t i = 0; i < kScenes.size(); ++i)
+        if (kScenes[i].number == number) return i;
+    return kScenes.size();
+}
+
+}  // namespace
+
 eng::Object* build_canvas(eng::Engine& engine) {
     eng::Object* canvas = engine.world().create(kCanvasLabel);
     canvas->set_label(kCanvasLabel);
     canvas->add<eng::Canvas>();
     return canvas;
+}
+
+void register_screen(eng::Engine& engine, int number, ScreenBuilder builder) {
+    const std::size_t i = index_of(number);
+    if (i == kScenes.size()) return;
+    engine.service<ScreenBuilders>().registered[i] = true;
+    engine.world().register_scene(kScenes[i].name, number, [builder = std::move(builder)](eng::Engine& e) {
+        eng::Object* canvas = build_canvas(e);
+        if (builder) builder(e, *canvas);
+    });
 }
 
 void build_root_objects(eng::Engine& engine) {
@@ -31,16 +58,11 @@ void register_frame(eng::Engine& engine) {
         build_root_objects(e);
         build_canvas(e);
     });
-    // Empty until the parts of the game that own them register their own.
-    for (std::size_t i = 0; i < kSceneNames.size(); ++i)
-        world.register_scene(kSceneNames[i], static_cast<int>(i), [](eng::Engine& e) { build_canvas(e); });
+    const auto& registered = engine.service<ScreenBuilders>().registered;
+    for (std::size_t i = 0; i < kScenes.size(); ++i)
+        if (!registered[i]) world.register_scene(kScenes[i].name, kScenes[i].number, [](eng::Engine& e) { build_canvas(e); });
 }
 
-void reset_process_state() {
-    SaveData::reset_for_tests();
-    My_Data_Constants::Kihon::reset_for_tests();
-    My_Data_Constants::Game_Data::reset_for_tests();
-    My_Data_Constants::Web_Data::reset_for_tests();
-}
+void reset_process_state() { eng::StateHome::reset_all(); }
 
 }  // namespace frame

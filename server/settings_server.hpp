@@ -12,6 +12,12 @@
 //   GET  /_control/log     every file request so far, one "GET <path>?<query>" a line
 // and the anti-addiction stand-in's route and knobs (fcm_server.hpp).
 //
+// It also stands in for the publisher's web server: GET /ads/ answers the ad
+// info (ads/info.json) or, with v=2, the recommendation panel
+// (ads/panel.json), and /ads/items/<file> the items' pictures. In those JSON
+// files "{host}" stands for this server's own address. Their faults are set
+// on the paths "ads/info.json", "ads/panel.json" and "ads/items/<file>".
+//
 // httplib answers on its own worker threads, so the fault table and the log
 // are guarded by a mutex.
 #include <atomic>
@@ -59,6 +65,7 @@ public:
 
 private:
     void serve_file(const httplib::Request& req, httplib::Response& res, const std::string& relative);
+    void serve_ads(const httplib::Request& req, httplib::Response& res);
     std::set<Fault> faults_for(const std::string& relative) const;
     void stall();
 

@@ -4,6 +4,7 @@
 #include "engine/util/log.hpp"
 #include "frame/data_manager.hpp"
 #include "frame/localization_manager_starter.hpp"
+#include "frame/scene_table.hpp"
 
 namespace shell {
 
@@ -17,7 +18,7 @@ eng::Routine Loding_Manager::reload() {
     else
         eng::log_warning("[Loding] no LocalizationManagerStarter in the scene");
     co_await eng::wait_seconds(kLodingSeconds);
-    frame::Data_Manager::ScreenChange(engine(), 1);
+    frame::Data_Manager::ScreenChange(engine(), frame::kSceneTitle);
 }
 
 }  // namespace shell

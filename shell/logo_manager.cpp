@@ -8,12 +8,11 @@
 #include "frame/localization_manager_starter.hpp"
 #include "frame/save_data.hpp"
 #include "shell/www_chk_manager.hpp"
+#include "frame/scene_table.hpp"
 
 namespace shell {
 
 namespace {
-constexpr int kTitleScene = 1;
-constexpr int kStoryScene = 4;
 constexpr int kPrologue = 0;
 constexpr int kToMuseum = 0;
 }  // namespace
@@ -54,9 +53,9 @@ void Logo_Manager::go_next() {
         hand_over.Tark_Ad = false;
         hand_over.Tark_Serect = kPrologue;
         hand_over.Screen_Nex = kToMuseum;
-        frame::Data_Manager::ScreenChange(engine(), kStoryScene);
+        frame::Data_Manager::ScreenChange(engine(), frame::kSceneStory);
     } else {
-        frame::Data_Manager::ScreenChange(engine(), kTitleScene);
+        frame::Data_Manager::ScreenChange(engine(), frame::kSceneTitle);
     }
 }
 

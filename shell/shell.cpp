@@ -4,7 +4,10 @@
 #include "frame/localization_manager_starter.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "frame/palette.hpp"
 #include "frame/scenes.hpp"
+#include "publisher/yarrik_rec.hpp"
+#include "shell/title_scene.hpp"
 
 namespace shell {
 
@@ -15,6 +18,8 @@ void build_boot_look(eng::Object& canvas);
 void build_logo(eng::Engine& engine) {
     eng::World& world = engine.world();
     frame::build_root_objects(engine);
+    // After the root record: the publisher start-up reads the preference store.
+    world.create("YarrikRec")->add<veltrix::YarrikRec>();
     world.create("LocalizationManager")->add<frame::LocalizationManager>();
     build_boot_look(*frame::build_canvas(engine));
     auto* www = world.create("WWW_Chk_Manager")->add<WWW_Chk_Manager>();
@@ -27,7 +32,7 @@ void build_boot_look(eng::Object& canvas) {
     eng::Object* back = canvas.create_child("Haikei");
     back->add<eng::RectTransform>()->stretch();
     auto* fill = back->add<eng::Image>();
-    fill->set_color(eng::Color::rgb(0xFFF6E5));
+    fill->set_color(frame::palette::Cream);
     fill->set_raycast_target(false);
     eng::Object* logo = canvas.create_child("Logo");
     logo->add<eng::RectTransform>()->set_size({280, 280});
@@ -36,9 +41,9 @@ void build_boot_look(eng::Object& canvas) {
     emblem->set_raycast_target(false);
 }
 
-void build_loding(eng::Engine& engine) {
+void build_loding(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
-    build_boot_look(*frame::build_canvas(engine));
+    build_boot_look(canvas);
     world.create("LocalizationManagerStarter")->add<frame::LocalizationManagerStarter>();
     world.create("Loding_Manager")->add<Loding_Manager>();
 }
@@ -46,9 +51,9 @@ void build_loding(eng::Engine& engine) {
 }  // namespace
 
 void register_shell(eng::Engine& engine) {
-    eng::World& world = engine.world();
-    world.register_scene(frame::kLogoScene, frame::kLogoSceneNumber, build_logo);
-    world.register_scene(frame::kSceneNames[0], 0, build_loding);
+    engine.world().register_scene(frame::kLogoScene, frame::kLogoSceneNumber, build_logo);
+    frame::register_screen(engine, frame::kSceneLoding, build_loding);
+    frame::register_screen(engine, frame::kSceneTitle, build_title);
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/svg_raster.hpp"
 #include "engine/util/log.hpp"
 
 namespace eng {
@@ -43,9 +44,9 @@ int TextureCache::scale_step(float scale) {
 float TextureCache::step_scale(int step) { return std::exp2(static_cast<float>(step) / 4.0f); }
 
 const TextureCache::Texture* TextureCache::remember(std::map<std::tuple<std::string, int>, Texture>::iterator slot,
-                                                    SDL_Surface* surface) {
+                                                    SDL_Surface* surface, const std::string& error) {
     if (!surface) {
-        log_warning("Picture could not be loaded: " + std::get<0>(slot->first) + " (" + IMG_GetError() + ")");
+        log_warning("Picture could not be loaded: " + std::get<0>(slot->first) + " (" + error + ")");
         return nullptr;
     }
     slot->second = {make_texture(m_renderer, surface), surface->w, surface->h};
@@ -57,23 +58,25 @@ const TextureCache::Texture* TextureCache::picture(const Picture& pic, float sca
     const std::string file = pic.file.string();
     const bool svg = pic.file.extension() == ".svg" && pic.width > 0;
     int step = 0;
-    int width = 0;
+    int width = 0, height = 0;
     if (svg) {
         // Never past the largest texture, whatever the scale asks.
         const float most = kMaxTextureSize / std::max(pic.width, pic.height);
         step = std::min(scale_step(scale), scale_step(most) - 1);
         width = std::max(1, static_cast<int>(std::lround(pic.width * step_scale(step))));
+        height = std::max(1, static_cast<int>(std::lround(pic.height * step_scale(step))));
     }
     auto key = std::make_tuple(file, step);
     auto it = m_pictures.find(key);
     if (it != m_pictures.end()) return it->second.texture ? &it->second : nullptr;
     it = m_pictures.emplace(key, Texture{}).first;  // a failed load is not retried
-    if (!svg) return remember(it, IMG_Load(file.c_str()));
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return remember(it, nullptr);
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-    return remember(it, s);
+    if (!svg) {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        return remember(it, s, s ? "" : IMG_GetError());
+    }
+    std::string error;
+    SDL_Surface* s = rasterise_svg(pic.file, width, height, error);
+    return remember(it, s, error);
 }
 
 const TextureCache::Texture* TextureCache::glyph(char32_t cp, int pixel_size, bool bold) {

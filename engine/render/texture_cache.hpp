@@ -43,7 +43,8 @@ public:
     static float step_scale(int step);
 
 private:
-    const Texture* remember(std::map<std::tuple<std::string, int>, Texture>::iterator slot, SDL_Surface* surface);
+    const Texture* remember(std::map<std::tuple<std::string, int>, Texture>::iterator slot, SDL_Surface* surface,
+                            const std::string& error);
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<FontSet> m_fonts;
