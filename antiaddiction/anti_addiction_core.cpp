@@ -300,21 +300,18 @@ void AntiAddictionCore::checkPayLimit(int num, std::shared_ptr<ISrvCheckPayListe
                         if (listener) listener->onResponse(answer);
                         return;
                     case 1:
+                    case 2: {
+                        // 1: a single payment over the limit; 2: the month's total.
+                        const std::string text =
+                            restrict == 1 ? config.mentionMessage + "\n" +
+                                                pick(config.payLimitDay8, config.payLimitDay15, config.payLimitDay17)
+                                          : pick(config.payLimitDay8, config.payLimitMonth15, config.payLimitMonth17);
                         if (age >= 18)
                             show(Type::PAYMENT_LIMIT, 1, config.mentionTitle, "当前游戏暂时无法充值。", fail);
                         else
-                            show(Type::PAYMENT_LIMIT, 1, config.mentionTitle2,
-                                 config.mentionMessage + "\n" +
-                                     pick(config.payLimitDay8, config.payLimitDay15, config.payLimitDay17),
-                                 fail);
+                            show(Type::PAYMENT_LIMIT, 1, config.mentionTitle2, text, fail);
                         return;
-                    case 2:
-                        if (age >= 18)
-                            show(Type::PAYMENT_LIMIT, 1, config.mentionTitle, "当前游戏暂时无法充值。", fail);
-                        else
-                            show(Type::PAYMENT_LIMIT, 1, config.mentionTitle2,
-                                 pick(config.payLimitDay8, config.payLimitMonth15, config.payLimitMonth17), fail);
-                        return;
+                    }
                     case 3:
                         show(Type::DEFAULT, 2, config.mentionTitle2,
                              config.mentionMessage + "\n" + config.payLimitDay8 + "\n" + config.payLimitDay15 + "\n" +

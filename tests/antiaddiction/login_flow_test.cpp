@@ -62,6 +62,15 @@ protected:
         click(&form()->bt_sumbit->object());
         h->run_frames(3);
     }
+    // A player the kit already knows, as the last one to play.
+    std::string store_user(int type, int age) {
+        const std::string token = secret("0123456789abcdef0123456789abcdef");
+        UserData user(token);
+        user.accountType = type, user.age = age;
+        UserService::saveUser(engine(), &user);
+        UserService::setCurrentToken(engine(), token);
+        return token;
+    }
     // 20:30:00 on 2026-03-20 in China.
     static constexpr std::int64_t kEvening = 1774009800;
 
@@ -106,11 +115,7 @@ TEST_F(LoginFlowTest, AnAdultRegistersOnceAndIsNeverAskedAgain) {
 }
 
 TEST_F(LoginFlowTest, AStoredMinorIsCheckedByTheServerAndToldWhatTheyMayDo) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 2, user.age = 12;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(2, 12);
     const CommonConfig& config = CommonConfig::getInstance(engine());
     struct Case {
         int restrict;
@@ -145,11 +150,7 @@ TEST_F(LoginFlowTest, AStoredMinorIsCheckedByTheServerAndToldWhatTheyMayDo) {
 }
 
 TEST_F(LoginFlowTest, WithoutAServerTimeTheWindowIsJudgedByTheDeviceClock) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 3, user.age = 16;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(3, 16);
     for (std::int64_t srv : {std::int64_t{0}, std::int64_t{-5}}) {
         SCOPED_TRACE(srv);
         h->fake_http()->clear();
@@ -164,11 +165,7 @@ TEST_F(LoginFlowTest, WithoutAServerTimeTheWindowIsJudgedByTheDeviceClock) {
 }
 
 TEST_F(LoginFlowTest, ARefusedCheckOffersARetryWhoseQuitQuitsTheGame) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 2, user.age = 12;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(2, 12);
     answer(Json{{"isok", false}});
     AntiAddictionKit::login(engine(), login.listener());
     h->run_frames(3);
@@ -186,11 +183,7 @@ TEST_F(LoginFlowTest, ARefusedCheckOffersARetryWhoseQuitQuitsTheGame) {
 }
 
 TEST_F(LoginFlowTest, ANetworkFailureOffersRetryOrQuit) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 1, user.age = 7;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(1, 7);
     fail_network();
     AntiAddictionKit::login(engine(), login.listener());
     h->run_frames(3);
@@ -206,11 +199,7 @@ TEST_F(LoginFlowTest, ANetworkFailureOffersRetryOrQuit) {
 }
 
 TEST_F(LoginFlowTest, AServerThatKeepsSendingAnUnknownTypeIsAskedThreeTimes) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 2, user.age = 12;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(2, 12);
     answer(player(token, 7, 12, 2, kEvening));
     AntiAddictionKit::login(engine(), login.listener());
     h->run_frames(20);
@@ -247,11 +236,7 @@ TEST_F(LoginFlowTest, LoginWhileThePromptIsOpenStartsOver) {
 }
 
 TEST_F(LoginFlowTest, DeletingTheDataForgetsThePlayerForGood) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 4, user.age = 30;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(4, 30);
     AntiAddictionKit::login(engine(), login.listener());
     ASSERT_TRUE(AntiAddictionKit::getCurrentUser(engine()));
     AntiAddictionKit::DeleteData(engine());
@@ -267,11 +252,7 @@ TEST_F(LoginFlowTest, DeletingTheDataForgetsThePlayerForGood) {
 }
 
 TEST_F(LoginFlowTest, DeletingTheDataDuringThePlayWindowStillEndsIt) {
-    const std::string token = secret("0123456789abcdef0123456789abcdef");
-    UserData user(token);
-    user.accountType = 2, user.age = 12;
-    UserService::saveUser(engine(), &user);
-    UserService::setCurrentToken(engine(), token);
+    const std::string token = store_user(2, 12);
     answer(player(token, 2, 12, 2, 1774011540));  // 20:59:00
     AntiAddictionKit::login(engine(), login.listener());
     h->run_frames(3);
