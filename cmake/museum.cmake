@@ -91,6 +91,8 @@ function(museum_tests)
       target_link_libraries(${tname} PRIVATE ${base})
     else()
       museum_link_game(${tname})
+      # Game tests may register the whole game as the binary does.
+      target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/game.cpp)
     endif()
     target_link_libraries(${tname} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock httplib::httplib OpenSSL::SSL OpenSSL::Crypto)
     target_compile_definitions(${tname} PRIVATE

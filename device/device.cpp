@@ -1,4 +1,6 @@
 #include "device/device.hpp"
+#include "device/ad_plugin.hpp"
+#include "device/link_opener.hpp"
 #include "device/share_sheet.hpp"
 
 namespace device {
@@ -18,6 +20,8 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(sdk->order_class());
     engine.bridge().register_class(sdk);
     engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
+    engine.bridge().register_class(std::make_shared<AdPlugin>(engine));
+    engine.bridge().register_class(std::make_shared<LinkOpener>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "frame/palette.hpp"
 #include "frame/scenes.hpp"
+#include "publisher/yarrik_rec.hpp"
+#include "shell/title_scene.hpp"
 
 namespace shell {
 
@@ -16,6 +18,8 @@ void build_boot_look(eng::Object& canvas);
 void build_logo(eng::Engine& engine) {
     eng::World& world = engine.world();
     frame::build_root_objects(engine);
+    // After the root record: the publisher start-up reads the preference store.
+    world.create("YarrikRec")->add<veltrix::YarrikRec>();
     world.create("LocalizationManager")->add<frame::LocalizationManager>();
     build_boot_look(*frame::build_canvas(engine));
     auto* www = world.create("WWW_Chk_Manager")->add<WWW_Chk_Manager>();
@@ -49,6 +53,7 @@ void build_loding(eng::Engine& engine, eng::Object& canvas) {
 void register_shell(eng::Engine& engine) {
     engine.world().register_scene(frame::kLogoScene, frame::kLogoSceneNumber, build_logo);
     frame::register_screen(engine, frame::kSceneLoding, build_loding);
+    frame::register_screen(engine, frame::kSceneTitle, build_title);
 }
 
 }  // namespace shell

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
+
 namespace eng {
 
 class Config;
 
 enum class Platform { Android, IPhone, Editor };
+
+// The screen orientation the game asks the platform for.
+enum class ScreenOrientation { AutoRotation, Portrait, Landscape };
 
 // The device language, as the game distinguishes it.
 enum class SystemLanguage { English, Japanese, ChineseSimplified, ChineseTraditional, Chinese, Other };
@@ -44,6 +49,10 @@ public:
     const std::vector<std::string>& opened_urls() const { return m_opened; }
     void set_url_opener(std::function<void(const std::string&)> opener) { m_opener = std::move(opener); }
 
+    // The desktop window keeps its shape; the request is kept for tests.
+    ScreenOrientation orientation() const { return m_orientation; }
+    void set_orientation(ScreenOrientation o) { m_orientation = o; }
+
     // Whether the screen shows the phone layout in portrait.
     int screen_width() const { return m_screen_w; }
     int screen_height() const { return m_screen_h; }
@@ -58,8 +67,9 @@ private:
     std::string m_bundle_id;
     std::string m_app_version;
     bool m_keep_awake = false;
+    ScreenOrientation m_orientation = ScreenOrientation::AutoRotation;
     double m_splash_seconds = 0;
-    int m_screen_w = 720, m_screen_h = 1280;
+    int m_screen_w = kScreenWidth, m_screen_h = kScreenHeight;
     std::vector<std::string> m_opened;
     std::function<void(const std::string&)> m_opener;
 };

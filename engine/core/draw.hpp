@@ -32,15 +32,16 @@ struct DrawItem {
 };
 
 struct DrawList {
-    int width = 720, height = 1280;  // screen pixels
+    int width = kScreenWidth, height = kScreenHeight;  // screen pixels
     Color clear_color = Color::black();
     std::vector<DrawItem> items;
     // A colour multiplied over everything (the screen-wide colour grade).
     Color filter = Color::white();
 };
 
-// Glyph measures for text layout. The headless backend uses the fixed metrics
-// below so layout tests are exact; the window backend measures its font.
+// Glyph measures for text layout. The window and the headless runs measure the
+// game's font (engine/render/ttf_font_metrics.hpp), so both lay text out alike;
+// engine unit tests that pin exact layout numbers use the fixed metrics below.
 class FontMetrics {
 public:
     virtual ~FontMetrics() = default;

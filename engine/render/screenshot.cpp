@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/renderer.hpp"
+#include "engine/render/ttf_font_metrics.hpp"
 #include "engine/util/log.hpp"
 
 namespace eng {
@@ -24,7 +25,7 @@ bool screenshot(const DrawList& list, const std::filesystem::path& file) {
     bool saved = false;
     if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
         {
-            Renderer renderer(sdl, std::make_shared<FontSet>());
+            Renderer renderer(sdl, shared_font_set());
             renderer.draw(list);
             SDL_RenderPresent(sdl);
         }  // its textures go before their renderer

@@ -20,4 +20,12 @@ private:
     std::shared_ptr<FontSet> m_fonts;
 };
 
+// The game's font, opened once a process and shared by whoever measures or
+// draws without a window (headless runs, screenshots): opening the faces is
+// the slow part, and they never change.
+std::shared_ptr<FontSet> shared_font_set();
+// Metrics of the real font; the fixed metrics, with an error logged, when the
+// font files are missing.
+std::unique_ptr<FontMetrics> make_real_font_metrics();
+
 }  // namespace eng

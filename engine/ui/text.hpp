@@ -1,9 +1,10 @@
 #pragma once
 // A UI text label. Layout is text_layout.hpp's; the measures come from the
-// engine's FontMetrics. In headless runs those are FixedFontMetrics
-// (engine/core/draw.hpp): a character below U+2E80 is 0.5 × size wide, any
-// wider one 1.0 × size; bold adds nothing; a line is 1.2 × size high with the
-// baseline 0.95 × size below its top. So "Hello" at size 20 is 50 × 24.
+// engine's FontMetrics: the game's font in the window and in headless runs.
+// With FixedFontMetrics (engine/core/draw.hpp, for exact layout tests) a
+// character below U+2E80 is 0.5 × size wide, any wider one 1.0 × size; bold
+// adds nothing; a line is 1.2 × size high with the baseline 0.95 × size below
+// its top. So "Hello" at size 20 is 50 × 24.
 //
 // Best fit picks the largest whole size in [min, max] at which the text fits
 // its rect (wrapped at the rect's width when wrapping is on); the font size

@@ -46,6 +46,7 @@ protected:
                  std::to_string(::getpid()));
         fs::remove_all(m_dir);
         eng::HeadlessOptions o;
+        o.fixed_font_metrics = fixed_metrics;
         o.assets_dir = MUSEUM_ASSETS_DIR;
         o.data_dir = m_dir;
         h = std::make_unique<eng::Headless>(std::move(o));
@@ -75,6 +76,8 @@ protected:
         part(root, "Btn_" + std::to_string(index))->get<eng::Button>()->click();
     }
 
+    // The window's own arithmetic is checked on round numbers; pictures use the real font.
+    bool fixed_metrics = true;
     fs::path m_dir;
     std::unique_ptr<eng::Headless> h;
     MessageWindow* windows = nullptr;
@@ -236,8 +239,13 @@ TEST_F(MessageWindowTest, TheBackdropSwallowsTouchesAndAButtonTapAnswers) {
 }
 
 #ifdef MUSEUM_WITH_SDL
+class MessageWindowPictureTest : public MessageWindowTest {
+protected:
+    MessageWindowPictureTest() { fixed_metrics = false; }
+};
+
 // What a player sees: two stacked windows, the newest on top with its own dimmed backdrop.
-TEST_F(MessageWindowTest, ScreenshotOfStackedWindows) {
+TEST_F(MessageWindowPictureTest, ScreenshotOfStackedWindows) {
     eng::Object* shop = opener("Shop", {"Massage_Btn_Down"});
     windows->MassageWindow_Put("Massage_Btn_Down", "Not enough coins.\nCome back when you have more!", 1, shop, 200,
                                {"OK"});

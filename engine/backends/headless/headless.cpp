@@ -1,5 +1,9 @@
 #include "engine/backends/headless/headless.hpp"
 
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/ttf_font_metrics.hpp"
+#endif
+
 namespace eng {
 
 Headless::Headless(HeadlessOptions options) {
@@ -20,6 +24,9 @@ Headless::Headless(HeadlessOptions options) {
     }
     eo.headless = true;
     m_engine = std::make_unique<Engine>(std::move(eo));
+#ifdef MUSEUM_WITH_SDL
+    if (!options.fixed_font_metrics) m_engine->set_font_metrics(make_real_font_metrics());
+#endif
 }
 
 Headless::~Headless() = default;
@@ -80,6 +87,22 @@ void Headless::drag(Vec2 from, Vec2 to, int steps) {
         step();
     }
     release(to);
+    step();
+}
+
+void Headless::pinch(Vec2 center, float from, float to, int steps) {
+    auto at = [&](float gap, int finger) { return Vec2{center.x + (finger ? gap : -gap) / 2, center.y}; };
+    press(at(from, 0), 0);
+    press(at(from, 1), 1);
+    step();
+    for (int i = 1; i <= steps; ++i) {
+        const float gap = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        move(at(gap, 0), 0);
+        move(at(gap, 1), 1);
+        step();
+    }
+    release(at(to, 0), 0);
+    release(at(to, 1), 1);
     step();
 }
 

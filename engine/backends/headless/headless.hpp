@@ -17,6 +17,10 @@ struct HeadlessOptions {
     std::unique_ptr<HttpTransport> transport;  // default: a FakeTransport
     std::string start_local_time;              // "YYYY-MM-DDTHH:MM:SS"; default 2026-01-01T09:00:00
     int tz_offset_minutes = 0;
+    // Texts are laid out with the window's font, so a headless run wraps and
+    // sizes them as the player sees them. Engine unit tests that pin exact
+    // layout numbers ask for the fixed metrics instead.
+    bool fixed_font_metrics = false;
 };
 
 class Headless {
@@ -49,6 +53,9 @@ public:
     // cannot place it).
     bool tap(std::string_view object_name);
     void drag(Vec2 from, Vec2 to, int steps = 6);
+    // Two fingers on a level line through `center`, `from` pixels apart,
+    // spread (or closed) to `to` pixels apart over `steps` frames, then lifted.
+    void pinch(Vec2 center, float from, float to, int steps = 6);
     void key(Key k);
 
 private:

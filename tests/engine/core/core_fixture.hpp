@@ -29,6 +29,7 @@ protected:
         eng::Log::get().set_echo(false);
         m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         eng::HeadlessOptions o;
+        o.fixed_font_metrics = true;
         o.assets_dir = MUSEUM_ASSETS_DIR;
         o.data_dir = m_dir;
         h = std::make_unique<eng::Headless>(std::move(o));

@@ -38,6 +38,7 @@ protected:
         std::filesystem::create_directories(m_dir / "data");
         std::filesystem::create_directories(m_dir / "assets");
         eng::HeadlessOptions o;
+        o.fixed_font_metrics = true;
         o.assets_dir = m_dir / "assets";
         o.data_dir = m_dir / "data";
         h = std::make_unique<eng::Headless>(std::move(o));

@@ -12,7 +12,12 @@
 #include <glob.h>
 #include <sstream>
 
+#include "engine/backends/headless/headless.hpp"
 #include "engine/backends/sdl/sdl.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/frame_builder.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/util/log.hpp"
 
@@ -230,6 +235,86 @@ TEST_F(Window, RunsFramesTakesScreenshotsAndQuitsThroughTheHooks) {
     EXPECT_EQ(m_log, std::vector<std::string>{"quit"});
     // The last frame is still there to save.
     EXPECT_TRUE(app.save_screenshot(m_dir / "after.png"));
+}
+
+// Long texts in the three scripts the game speaks, wrapped and best-fitted.
+void build_long_texts(eng::Engine& e) {
+    eng::Object* canvas = e.world().create("Canvas");
+    canvas->add<eng::Canvas>();
+    struct Line {
+        const char* text;
+        eng::Vec2 size;
+        bool best_fit;
+    };
+    const Line lines[] = {
+        {"The restorer leans in close: a hairline crack runs across the lady's painted sleeve, and the varnish has "
+         "yellowed in the corner where the afternoon sun falls.",
+         {520, 200}, false},
+        {"\u3053\u306e\u7d75\u306f\u3001\u3080\u304b\u3057\u6d77\u8fba\u306e\u753a\u3067\u63cf\u304b\u308c\u305f"
+         "\u3082\u306e\u3060\u3088\u3002\u6ce2\u306e\u9752\u304c\u5c11\u3057\u8272\u3042\u305b\u3066\u3044\u308b\u3002",
+         {420, 160}, false},
+        {"\u8fd9\u5e45\u753b\u7684\u753b\u6846\u5df2\u7ecf\u88c2\u5f00\u4e86\uff0c\u6211\u4eec\u5f97\u5148\u628a\u5b83"
+         "\u4fee\u597d\uff0c\u624d\u80fd\u6302\u5230\u5c55\u5385\u91cc\u7ed9\u5ba2\u4eba\u770b\u3002",
+         {300, 120}, true},
+    };
+    float y = 400;
+    int i = 0;
+    for (const Line& l : lines) {
+        eng::Object* o = e.world().create("Line" + std::to_string(i++), canvas);
+        auto* rect = o->add<eng::RectTransform>();
+        rect->set_size(l.size);
+        rect->set_anchored_position({0, y});
+        y -= 300;
+        auto* t = o->add<eng::Text>();
+        t->set_font_size(30);
+        if (l.best_fit) t->set_best_fit(true, 10, 40);
+        t->set_text(l.text);
+    }
+}
+
+struct GlyphBox {
+    std::string glyph;
+    eng::Rect box;
+    float size;
+};
+
+std::vector<GlyphBox> glyph_boxes(eng::Engine& e) {
+    std::vector<GlyphBox> out;
+    for (const eng::DrawItem& item : eng::build_frame(e).items)
+        if (item.kind == eng::DrawItem::Kind::Glyph)
+            out.push_back({item.glyph, {item.center.x, item.center.y, item.size.x, item.size.y}, item.font_size});
+    return out;
+}
+
+// The headless twin lays text out as the window does: same glyphs in the
+// same boxes at the same sizes, for English, Japanese and Chinese.
+TEST_F(Window, HeadlessTwinLaysTextOutAsTheWindowDoes) {
+    eng::Engine& engine = *m_engine;
+    engine.world().register_scene("Texts", 0, build_long_texts);
+    eng::SdlAppOptions o;
+    eng::SdlApp app(engine, o);
+    ASSERT_TRUE(app.ok()) << app.error();
+    ASSERT_TRUE(engine.start("Texts"));
+    ASSERT_TRUE(app.frame());
+    const std::vector<GlyphBox> window = glyph_boxes(engine);
+
+    eng::HeadlessOptions ho;
+    ho.assets_dir = MUSEUM_ASSETS_DIR;
+    ho.data_dir = m_dir / "headless";
+    eng::Headless twin(std::move(ho));
+    twin.engine().world().register_scene("Texts", 0, build_long_texts);
+    ASSERT_TRUE(twin.engine().start("Texts"));
+    twin.step();
+    const std::vector<GlyphBox> headless = glyph_boxes(twin.engine());
+
+    ASSERT_GT(window.size(), 150u);
+    ASSERT_EQ(headless.size(), window.size());
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(headless[i].glyph, window[i].glyph);
+        EXPECT_EQ(headless[i].box, window[i].box);
+        EXPECT_EQ(headless[i].size, window[i].size);
+    }
 }
 
 }  // namespace
