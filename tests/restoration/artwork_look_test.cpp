@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 #include "engine/core/resources.hpp"
 #include "engine/render/render.hpp"
@@ -18,6 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kPpu = 100;
+// At the picture's own size, so a repaired piece lands on whole pixels as
+// it does at zoom 1.
+constexpr float kScale = 1.0f;
 
 struct Layer {
     eng::PictureRef picture;
@@ -27,15 +32,15 @@ struct Layer {
 // The layers drawn at their own size on cream, read back.
 std::unique_ptr<rendertest::Image> render(const fs::path& file, eng::Vec2 size, const std::vector<Layer>& layers) {
     eng::DrawList list;
-    list.width = static_cast<int>(size.x);
-    list.height = static_cast<int>(size.y);
+    list.width = static_cast<int>(size.x * kScale);
+    list.height = static_cast<int>(size.y * kScale);
     list.clear_color = eng::Color::rgb(0xFFF6E5);
     for (const Layer& l : layers) {
         eng::DrawItem d;
         d.kind = eng::DrawItem::Kind::Picture;
         d.picture = l.picture;
-        d.center = l.at;
-        d.size = {l.picture->width, l.picture->height};
+        d.center = {l.at.x * kScale, l.at.y * kScale};
+        d.size = {l.picture->width * kScale, l.picture->height * kScale};
         list.items.push_back(d);
     }
     if (!eng::screenshot(list, file)) return nullptr;
@@ -56,15 +61,22 @@ float mean_difference(const rendertest::Image& a, const rendertest::Image& b, en
     return n ? static_cast<float>(sum / n) : 0;
 }
 
-TEST(ArtworkLook, DamageShowsAndRepairsGiveBackTheCleanPicture) {
+// One case per artwork, so each runs (and times out) on its own.
+class ArtworkLook : public ::testing::TestWithParam<int> {};
+
+TEST_P(ArtworkLook, DamageShowsAndRepairsGiveBackTheCleanPicture) {
     eng::Log::get().set_echo(false);
     eng::Resources res(MUSEUM_ASSETS_DIR);
-    const ArtworkSet set = load_artworks(res);
-    const fs::path dir = fs::temp_directory_path() / ("museum-artwork-look-" + std::to_string(::getpid()));
+    const int i = GetParam();
+    struct TempDir {
+        fs::path path;
+        ~TempDir() { fs::remove_all(path); }
+    } temp{fs::temp_directory_path() / ("museum-artwork-look-" + std::to_string(::getpid()) + "-" + std::to_string(i))};
+    const fs::path& dir = temp.path;
     fs::create_directories(dir);
-    for (int i = 0; i < kArtworkCount; ++i) {
-        SCOPED_TRACE("artwork " + std::to_string(i));
-        const ArtworkRecord* a = set.find(i);
+    {
+        const std::optional<ArtworkRecord> loaded = load_artwork(res, i);
+        const ArtworkRecord* a = loaded ? &*loaded : nullptr;
         ASSERT_NE(a, nullptr);
         const auto clean_pic = res.picture(a->picture), base_pic = res.picture(a->base);
         const eng::Vec2 size = {clean_pic->width, clean_pic->height}, mid = {size.x / 2, size.y / 2};
@@ -83,15 +95,17 @@ TEST(ArtworkLook, DamageShowsAndRepairsGiveBackTheCleanPicture) {
 
         for (const ArtworkSpotRecord& s : a->spots) {
             SCOPED_TRACE("spot " + std::to_string(s.nam));
-            const float r = std::min(s.half_extent().x, s.half_extent().y) * kPpu;
+            const float r = std::min(s.half_extent().x, s.half_extent().y) * kPpu * kScale;
+            const eng::Vec2 c = {spot_at(s).x * kScale, spot_at(s).y * kScale};
             // A crack over a bright ground differs by about 15 on average; a
             // washed-out or recoloured patch by far more.
-            EXPECT_GT(mean_difference(*clean, *broken, spot_at(s), r * 0.8f), 9.0f) << "damage hard to see";
+            EXPECT_GT(mean_difference(*clean, *broken, c, r * 0.8f), 9.0f) << "damage hard to see";
             // Repaired, the spot is the clean picture again (anti-aliased edges aside).
-            EXPECT_LT(mean_difference(*clean, *fixed, spot_at(s), r * 0.9f), 2.5f) << "repair does not match";
+            EXPECT_LT(mean_difference(*clean, *fixed, c, r * 0.9f), 2.5f) << "repair does not match";
         }
     }
-    fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryArtwork, ArtworkLook, ::testing::Range(0, kArtworkCount));
 
 }  // namespace
