@@ -166,3 +166,12 @@ TEST(GameBinary, AMistypedSettingNamesItsKey) {
     EXPECT_NE(r.output.find("game.yarrik8"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
+
+TEST(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
+    const fs::path dir = temp_dir("prefs");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "xplayerprefs.sav")) << r.output;
+    EXPECT_GT(fs::file_size(dir / "xplayerprefs.sav"), 0u);
+    fs::remove_all(dir);
+}
