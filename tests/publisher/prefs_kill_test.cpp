@@ -1,8 +1,6 @@
 // The preference store under the worst a phone does to it: the process
 // killed at any moment of a save.
-#include <signal.h>
-#include <sys/wait.h>
-
+#include "kill_rounds.hpp"
 #include "publisher_fixture.hpp"
 
 namespace pubtest {
@@ -18,33 +16,19 @@ TEST_F(PrefsKill, AKillDuringASaveAlwaysLeavesAStoreThatLoads) {
     h.reset();
     int highest = 0;
     for (int round = 0; round < 300; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            eng::Log::get().stop_capture();
-            XPlayerPrefs::reset();
-            start();
-            for (int i = 2;; ++i) {
-                XPlayerPrefs::SetInt(engine(), "APPSTART_TIMES", i);
-                XPlayerPrefs::SetString(engine(), "note", std::string(static_cast<std::size_t>(i % 97), 'x'));
-                XPlayerPrefs::Save(engine());
-                if (i == 2) {
-                    const char go = 1;
-                    (void)!::write(ready[1], &go, 1);  // the clock starts after a first whole save
+        const bool started = test_support::run_and_kill(
+            [&](const std::function<void()>& ready) {
+                eng::Log::get().stop_capture();
+                XPlayerPrefs::reset();
+                start();
+                for (int i = 2;; ++i) {
+                    XPlayerPrefs::SetInt(engine(), "APPSTART_TIMES", i);
+                    XPlayerPrefs::SetString(engine(), "note", std::string(static_cast<std::size_t>(i % 97), 'x'));
+                    XPlayerPrefs::Save(engine());
+                    if (i == 2) ready();  // the clock starts after a first whole save
                 }
-            }
-        }
-        ::close(ready[1]);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>((round * 7919) % 3000));
-        ::kill(child, SIGKILL);  // before any assertion, so no child outlives the test
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            },
+            static_cast<useconds_t>((round * 7919) % 3000));
         ASSERT_TRUE(started);
 
         XPlayerPrefs::reset();
