@@ -1,34 +1,33 @@
 #include "publisher/anti_addiction_seam.hpp"
 
-#include "engine/util/log.hpp"
+#include "antiaddiction/server_records.hpp"
 
 namespace veltrix {
 
 namespace {
 
-// Until the kit's facade is part of the build, the login answers as the kit
-// does for a player outside mainland China: at once (on the next frame),
-// with nothing asked of a server and nothing stored.
-class KitNotBuiltIn : public AntiAddictionSeam {
+// The kit's own facade.
+class Kit : public AntiAddictionSeam {
 public:
-    void init(eng::Engine&, const std::string& bundleId, Callback callback) override {
-        m_callback = std::move(callback);
-        eng::log_info("[YarrikRec] anti-addiction kit not in this build; " + bundleId + " plays unchecked");
+    void init(eng::Engine& engine, const std::string& bundleId, Callback callback) override {
+        vxaddiction::AntiAddictionKit::init(engine, bundleId, std::move(callback));
     }
     void login(eng::Engine& engine, std::function<void()> onResponse,
-               std::function<void(const std::string&)>) override {
-        engine.world().call_later(0, [onResponse = std::move(onResponse)] {
-            if (onResponse) onResponse();
-        }, nullptr, true);
+               std::function<void(const std::string&)> onFail) override {
+        vxaddiction::AntiAddictionKit::login(
+            engine, std::make_shared<vxaddiction::SrvLoginListener>(
+                        [onResponse = std::move(onResponse)](std::shared_ptr<vxaddiction::LoginResponseData>) {
+                            if (onResponse) onResponse();
+                        },
+                        [onFail = std::move(onFail)](const std::string& msg) {
+                            if (onFail) onFail(msg);
+                        }));
     }
-    void DeleteData(eng::Engine&) override {}
-
-private:
-    Callback m_callback;
+    void DeleteData(eng::Engine& engine) override { vxaddiction::AntiAddictionKit::DeleteData(engine); }
 };
 
 }  // namespace
 
-std::unique_ptr<AntiAddictionSeam> make_anti_addiction_seam() { return std::make_unique<KitNotBuiltIn>(); }
+std::unique_ptr<AntiAddictionSeam> make_anti_addiction_seam() { return std::make_unique<Kit>(); }
 
 }  // namespace veltrix

@@ -199,6 +199,17 @@ TEST_F(YarrikRecTest, TheKitsQuitKeepsTheGameAndThePreferencesFirst) {
     EXPECT_EQ(prefs_at_quit, "4321");
 }
 
+TEST_F(YarrikRecTest, TheKitItselfLetsAPlayerAbroadThroughAndTheLaunchCounts) {
+    m_config.set("device.region", "US");
+    start();
+    XPlayerPrefs::SetInt(engine(), YarrikRec::kLaunchKey, 2);
+    rec = world().create("YarrikRec")->add<YarrikRec>();
+    run_launch();
+    EXPECT_TRUE(vxaddiction::AntiAddictionKit::isinitialized(engine()));
+    EXPECT_TRUE(panel_opened());
+    EXPECT_EQ(stored(), 3);
+}
+
 TEST_F(YarrikRecTest, RealNamesAreForgottenThroughTheKit) {
     auto kit = boot();
     rec->DeleteAllRealName();
