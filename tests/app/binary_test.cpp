@@ -167,6 +167,15 @@ TEST(GameBinary, AMistypedSettingNamesItsKey) {
     fs::remove_all(dir);
 }
 
+TEST(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
+    const fs::path dir = temp_dir("prefs");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "xplayerprefs.sav")) << r.output;
+    EXPECT_GT(fs::file_size(dir / "xplayerprefs.sav"), 0u);
+    fs::remove_all(dir);
+}
+
 #include "server/server_process.hpp"
 
 // The same headless command against the stand-in server ends the same way
