@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/util/log.hpp"
+#include "frame/localization_manager.hpp"
 #include "frame/scenes.hpp"
 #include "museum/museum_scene.hpp"
 
@@ -39,6 +40,10 @@ eng::Engine& MuseumTest::boot(const std::string& local_time) {
     frame::register_frame(engine());
     museum::register_museum(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
+    // The texts, as the boot scene would have loaded them (it outlives scene changes).
+    eng::Object* texts = engine().world().create("LocalizationManager");
+    texts->set_persistent();
+    texts->add<frame::LocalizationManager>()->LoadLocalizedText("localizedText_en");
     h().step();
     return engine();
 }

@@ -61,3 +61,29 @@ TEST_F(SceneTest, TallPieceStandsOnItsPlinthBeforeTheHigherWall) {
 
 }  // namespace
 }  // namespace museum_test
+
+namespace museum_test {
+namespace {
+
+TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
+    frame::SaveData& r = record();
+    r.My_Lv = 4;
+    r.My_Coin = 2400;
+    r.T_CoinGet = true;
+    r.Bijyutuhin_Serect = 0;
+    r.Isu = std::vector<bool>(15, false);
+    r.Isu[0] = r.Isu[4] = r.Isu[9] = true;
+    r.Isu_Serect = 4;
+    r.Kyaku_Put_Cnt = 5;
+    r.Kyaku_Time_Chk = true;
+    r.Kyaku_Start_Time = engine().clock().local_ticks();
+    enter_museum();
+    ASSERT_TRUE(h().tap("Btn_Moyougae"));
+    shot("museum_shop_categories.png");
+    ASSERT_TRUE(h().tap("Btn_Isu"));
+    h().run_seconds(0.5);
+    shot("museum_shop.png");
+}
+
+}  // namespace
+}  // namespace museum_test
