@@ -322,7 +322,8 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
         const Moyou_Category& c = *moyou_category(syu);
         const float x = -236 + 118.0f * static_cast<float>(syu % 5);
         const float y = syu < 5 ? 56 : -58;
-        icon_button(*ui, c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
+        // Named apart from the menu's buttons, which share some handler names.
+        icon_button(*ui, std::string("Moyou_") + c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
                     call(kHandlers[static_cast<std::size_t>(syu)]));
     }
     shop->_canvas_ui = ui;

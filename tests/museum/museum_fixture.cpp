@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include "engine/ui/frame_builder.hpp"
 #include "engine/util/log.hpp"
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/screenshot.hpp"
+#endif
 #include "frame/localization_manager.hpp"
 #include "frame/scenes.hpp"
 #include "museum/museum_scene.hpp"
@@ -31,6 +35,11 @@ void MuseumTest::TearDown() {
 }
 
 eng::Engine& MuseumTest::boot(const std::string& local_time) {
+    // A second boot in one test starts a new process on the same data folder.
+    if (m_headless) {
+        m_headless.reset();
+        frame::reset_process_state();
+    }
     eng::HeadlessOptions o;
     o.assets_dir = MUSEUM_ASSETS_DIR;
     o.data_dir = m_dir;
@@ -60,6 +69,20 @@ void MuseumTest::enter_museum() {
     engine().world().load_scene(frame::kSceneMuseum);
     h().step();  // the structural point builds the scene
     h().step();  // its first frame
+}
+
+}  // namespace museum_test
+
+namespace museum_test {
+
+void MuseumTest::shot(const std::string& name) {
+#ifdef MUSEUM_WITH_SDL
+    const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / name));
+#else
+    (void)name;
+#endif
 }
 
 }  // namespace museum_test

@@ -1,8 +1,6 @@
 // The museum scene as the player enters it.
 #include <filesystem>
 
-#include "engine/render/screenshot.hpp"
-#include "engine/ui/frame_builder.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 
@@ -14,15 +12,6 @@ protected:
     void SetUp() override {
         MuseumTest::SetUp();
         boot();
-    }
-    void shot(const std::string& name) {
-#ifdef MUSEUM_WITH_SDL
-        const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / name));
-#else
-        (void)name;
-#endif
     }
 };
 
@@ -80,7 +69,7 @@ TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
     enter_museum();
     ASSERT_TRUE(h().tap("Btn_Moyougae"));
     shot("museum_shop_categories.png");
-    ASSERT_TRUE(h().tap("Btn_Isu"));
+    ASSERT_TRUE(h().tap("Moyou_Btn_Isu"));
     h().run_seconds(0.5);
     shot("museum_shop.png");
 }
