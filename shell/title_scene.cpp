@@ -120,7 +120,7 @@ void build_front(eng::Engine& engine, eng::Object& canvas, Title_Manager* title)
 
     kit::ButtonStyle start_style;
     start_style.label.size = 44;
-    kit::button(canvas, title::kStart, GetLocalizedValue("Title_Start"), {380, 120}, {0, -230},
+    kit::button(canvas, title::kStart, GetLocalizedValue("Title_Start"), {380, 120}, {0, -300},
                 call(title, [](Title_Manager& t) { t.Btn_Start(); }), start_style);
     (void)engine;
 }
@@ -136,10 +136,10 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
 
     // The corner buttons: news and settings.
     eng::Object* news_button = &kit::button(canvas, title::kNewsButton, GetLocalizedValue("Title_News"), {220, 84},
-                                            {-130, -380}, {}, teal_button())
+                                            {-130, -440}, {}, teal_button())
                                     ->object();
     eng::Object* settings_button = &kit::button(canvas, title::kSettingsButton, GetLocalizedValue("Title_Settings"),
-                                                {220, 84}, {130, -380}, {}, teal_button())
+                                                {220, 84}, {130, -440}, {}, teal_button())
                                         ->object();
 
     // News.
