@@ -24,49 +24,30 @@ using My_Data_Constants::Game_Data;
 
 constexpr const char* kMassageBtnDown = "Massage_Btn_Down";
 
-constexpr Moyou_Category kCategoriesTable[kCategories] = {
-    {"Btn_Bijyutu", "Moyougae/Bijyutu/", "Moyou_Bijyutu"},
-    {"Btn_Gaku", "Bihin/Gaku/Gaku_", "Moyou_Gaku"},
-    {"Btn_Light", "Moyougae/Light/", "Moyou_Light"},
-    {"Btn_Porl", "Moyougae/Porl/", "Moyou_Porl"},
-    {"Btn_Isu", "Moyougae/Isu/", "Moyou_Isu"},
-    {"Btn_Syokubutu_L", "Moyougae/Ueki/", "Moyou_Syokubutu_L"},
-    {"Btn_Syokubutu_R", "Moyougae/Ueki/", "Moyou_Syokubutu_R"},
-    {"Btn_Kaari", "Moyougae/Kazari/", "Moyou_Kazari"},
-    {"Btn_Kabe", "Bihin/Kabe/Kabe_", "Moyou_Kabe"},
-    {"Btn_Yuka", "Bihin/Yuka/Yuka_", "Moyou_Yuka"},
+using GD = Game_Data;
+
+// Both plant sides share one ownership list and one price table.
+const Moyou_Category kCategoriesTable[kCategories] = {
+    {"Btn_Bijyutu", "Moyougae/Bijyutu/", "Moyou_Bijyutu", nullptr, {}, &SaveData::Bijyutuhin_Serect},
+    {"Btn_Gaku", "Bihin/Gaku/Gaku_", "Moyou_Gaku", &SaveData::Gakubuti, GD::Gakubuti_Money, &SaveData::Gakubuti_Serect},
+    {"Btn_Light", "Moyougae/Light/", "Moyou_Light", &SaveData::Light, GD::Light_Money, &SaveData::Light_Serect},
+    {"Btn_Porl", "Moyougae/Porl/", "Moyou_Porl", &SaveData::Porl, GD::Porl_Money, &SaveData::Porl_Serect},
+    {"Btn_Isu", "Moyougae/Isu/", "Moyou_Isu", &SaveData::Isu, GD::Isu_Money, &SaveData::Isu_Serect},
+    {"Btn_Syokubutu_L", "Moyougae/Ueki/", "Moyou_Syokubutu_L", &SaveData::Ueki, GD::Ueki_Money, &SaveData::Ueki_Serect_L},
+    {"Btn_Syokubutu_R", "Moyougae/Ueki/", "Moyou_Syokubutu_R", &SaveData::Ueki, GD::Ueki_Money, &SaveData::Ueki_Serect_R},
+    {"Btn_Kaari", "Moyougae/Kazari/", "Moyou_Kazari", &SaveData::Kazari, GD::Kazari_Money, &SaveData::Kazari_Serect},
+    {"Btn_Kabe", "Bihin/Kabe/Kabe_", "Moyou_Kabe", &SaveData::Kabe, GD::Kabe_Money, &SaveData::Kabe_Serect},
+    {"Btn_Yuka", "Bihin/Yuka/Yuka_", "Moyou_Yuka", &SaveData::Yuka, GD::Yuka_Money, &SaveData::Yuka_Serect},
 };
 
-// The ownership list and price table of a furnishing category (both plant sides share one).
 std::vector<bool>* owned_list(int syu) {
-    SaveData& r = SaveData::Instance();
-    switch (syu) {
-        case 1: return &r.Gakubuti;
-        case 2: return &r.Light;
-        case 3: return &r.Porl;
-        case 4: return &r.Isu;
-        case 5:
-        case 6: return &r.Ueki;
-        case 7: return &r.Kazari;
-        case 8: return &r.Kabe;
-        case 9: return &r.Yuka;
-        default: return nullptr;
-    }
+    const Moyou_Category* c = moyou_category(syu);
+    return c && c->owned ? &(SaveData::Instance().*(c->owned)) : nullptr;
 }
 
 std::span<const int> prices(int syu) {
-    switch (syu) {
-        case 1: return Game_Data::Gakubuti_Money;
-        case 2: return Game_Data::Light_Money;
-        case 3: return Game_Data::Porl_Money;
-        case 4: return Game_Data::Isu_Money;
-        case 5:
-        case 6: return Game_Data::Ueki_Money;
-        case 7: return Game_Data::Kazari_Money;
-        case 8: return Game_Data::Kabe_Money;
-        case 9: return Game_Data::Yuka_Money;
-        default: return {};
-    }
+    const Moyou_Category* c = moyou_category(syu);
+    return c ? c->prices : std::span<const int>{};
 }
 
 void play(eng::Engine& engine, const char* se) {
@@ -108,20 +89,8 @@ bool moyou_owned(int syu, int nam) {
 }
 
 std::int32_t* moyou_selection(int syu) {
-    SaveData& r = SaveData::Instance();
-    switch (syu) {
-        case 0: return &r.Bijyutuhin_Serect;
-        case 1: return &r.Gakubuti_Serect;
-        case 2: return &r.Light_Serect;
-        case 3: return &r.Porl_Serect;
-        case 4: return &r.Isu_Serect;
-        case 5: return &r.Ueki_Serect_L;
-        case 6: return &r.Ueki_Serect_R;
-        case 7: return &r.Kazari_Serect;
-        case 8: return &r.Kabe_Serect;
-        case 9: return &r.Yuka_Serect;
-        default: return nullptr;
-    }
+    const Moyou_Category* c = moyou_category(syu);
+    return c ? &(SaveData::Instance().*(c->selection)) : nullptr;
 }
 
 // ---------------------------------------------------------------- grid

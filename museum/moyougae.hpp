@@ -21,6 +21,7 @@ class TextGraphic;
 namespace frame {
 class MessageWindow;
 class My_Money_Manager;
+class SaveData;
 }  // namespace frame
 
 namespace museum {
@@ -44,6 +45,9 @@ struct Moyou_Category {
     const char* button;  // the category button's name
     const char* prefix;  // cell and purchase picture: prefix + item number
     const char* label;   // text key of the category's name
+    std::vector<bool> frame::SaveData::*owned;  // null for artworks (owned once restored)
+    std::span<const int> prices;                // empty for artworks
+    std::int32_t frame::SaveData::*selection;
 };
 const Moyou_Category* moyou_category(int syu);
 // The picture of item `nam` of category `syu` ("" outside 0 to 9).

@@ -34,7 +34,7 @@ void MuseumTest::TearDown() {
     std::filesystem::remove_all(m_dir);
 }
 
-eng::Engine& MuseumTest::boot(const std::string& local_time) {
+eng::Engine& MuseumTest::boot(const std::string& local_time, const std::string& platform) {
     // A second boot in one test starts a new process on the same data folder.
     if (m_headless) {
         m_headless.reset();
@@ -44,6 +44,7 @@ eng::Engine& MuseumTest::boot(const std::string& local_time) {
     o.assets_dir = MUSEUM_ASSETS_DIR;
     o.data_dir = m_dir;
     o.config.set("device.language", "English");
+    o.config.set("device.platform", platform);
     o.start_local_time = local_time;
     m_headless = std::make_unique<eng::Headless>(std::move(o));
     frame::register_frame(engine());

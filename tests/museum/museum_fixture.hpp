@@ -19,7 +19,7 @@ protected:
 
     // Engine with the frame's scenes, started in its first scene and stepped
     // once; the record is then free to be set up by the test.
-    eng::Engine& boot(const std::string& local_time = "2026-01-01T09:00:00");
+    eng::Engine& boot(const std::string& local_time = "2026-01-01T09:00:00", const std::string& platform = "android");
     eng::Headless& h() { return *m_headless; }
     eng::Engine& engine() { return m_headless->engine(); }
     frame::SaveData& record() { return frame::SaveData::Instance(); }
