@@ -270,6 +270,8 @@ void Moyougae_Manager::on_start() {
 void Moyougae_Manager::show(int syu) {
     play(engine(), "Btn");
     set_shown(_canvas_item, true);
+    if (eng::TextGraphic* t = _title.get(); t && moyou_category(syu))
+        t->set_text(frame::GetLocalizedValue(moyou_category(syu)->label));
     if (Moyou_Page_Gloop* grid = _moyou_Page_Gloop.get()) grid->Btn_Put(syu);
 }
 

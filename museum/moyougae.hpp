@@ -135,6 +135,7 @@ public:
     eng::Ref<eng::Object> _canvas_item;  // the item grid
     eng::Ref<Moyou_Page_Gloop> _moyou_Page_Gloop;
     eng::Ref<eng::Object> _canvas_buy;
+    eng::Ref<eng::TextGraphic> _title;  // the grid's heading: the category's name
 
     // The category buttons, syu 0 to 9.
     void Btn_Bijyutu() { show(0); }

@@ -331,7 +331,7 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     // The item grid of the chosen category.
     eng::Object* item = bottom_node(canvas, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
     kit::panel(*item, "Panel", {632, 560});
-    auto* grid = kit::grid_list<Moyou_Page_Gloop>(*item, "Grid", {600, 470}, {0, -32}, kCellTemplate);
+    auto* grid = kit::grid_list<Moyou_Page_Gloop>(*item, "Grid", {600, 460}, {0, -38}, kCellTemplate);
     grid->_page_Height_Yohaku = 8;
     grid->_moyougae_Manager = shop;
     grid->_bijyutu_Gloop = room.gloop;
@@ -347,6 +347,8 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     close.borders = {};
     close.tint = palette::White;
     kit::button(*item, "Btn_Moyou_Exit", "", {64, 64}, {272, 248}, call(&Moyougae_Manager::Btn_Moyou_Exit), close);
+    shop->_title = kit::label(*item, "Title", "", {440, 56}, {-60, 246},
+                              {34, palette::DeepTeal, eng::TextAnchor::MiddleLeft, true, false, true, 20});
     shop->_canvas_item = item;
     shop->_moyou_Page_Gloop = grid;
 

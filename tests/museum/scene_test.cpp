@@ -71,7 +71,13 @@ TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
     shot("museum_shop_categories.png");
     ASSERT_TRUE(h().tap("Moyou_Btn_Isu"));
     h().run_seconds(0.5);
+    EXPECT_EQ(engine().world().find_component<museum::Moyougae_Manager>()->_title->text(), "Bench");
     shot("museum_shop.png");
+    // The purchase window for the teal sofa.
+    for (auto* c : engine().world().find_components<museum::Moyou_Page_Pre>())
+        if (c->_nam == 5) c->Btn_Ok();
+    h().step();
+    shot("museum_shop_buy.png");
 }
 
 }  // namespace
