@@ -99,6 +99,7 @@ TEST_F(RushTest, TheCooldownCountsDownFromTheEndOfTheLastRush) {
         EXPECT_EQ(label(), c.label);
         EXPECT_EQ(ad()._btn_chk, c.ready);
         EXPECT_EQ(ad()._hukidashi->picture(), c.ready ? ad()._sprite_ok : ad()._sprite_wait);
+        if (c.ended_ago == 30) shot("museum_cooldown.png");
         // A tap while waiting only logs; a ready one offers the rush.
         ad().Btn_Ad();
         EXPECT_EQ(windows().open_count(), c.ready ? 1u : 0u);
