@@ -308,8 +308,11 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     };
 
     // The category buttons, two rows of five above the menu.
-    eng::Object* ui = bottom_node(canvas, "Moyougae_UI", {632, 252}, kMenuHeight - 6);
-    kit::panel(*ui, "Panel", {632, 252});
+    // The whole screen hangs under one node, so the menu hides it all at once.
+    eng::Object* ui = kit::node(canvas, "Moyougae_UI", {640, 1136});
+    ui->get<eng::RectTransform>()->stretch();
+    eng::Object* categories = bottom_node(*ui, "Categories", {632, 252}, kMenuHeight - 6);
+    kit::panel(*categories, "Panel", {632, 252});
     static constexpr std::array<const char*, kCategories> kIcons{
         "Moyougae/Bijyutu/0", "Moyougae/Icon_Gaku", "Moyougae/Light/1", "Moyougae/Porl/0", "Moyougae/Isu/4",
         "Moyougae/Ueki/0",    "Moyougae/Ueki/2",    "Moyougae/Kazari/0", "Moyougae/Icon_Kabe", "Moyougae/Icon_Yuka"};
@@ -323,13 +326,13 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
         const float x = -236 + 118.0f * static_cast<float>(syu % 5);
         const float y = syu < 5 ? 56 : -58;
         // Named apart from the menu's buttons, which share some handler names.
-        icon_button(*ui, std::string("Moyou_") + c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
+        icon_button(*categories, std::string("Moyou_") + c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
                     call(kHandlers[static_cast<std::size_t>(syu)]));
     }
     shop->_canvas_ui = ui;
 
     // The item grid of the chosen category.
-    eng::Object* item = bottom_node(canvas, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
+    eng::Object* item = bottom_node(*ui, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
     kit::panel(*item, "Panel", {632, 560});
     auto* grid = kit::grid_list<Moyou_Page_Gloop>(*item, "Grid", {600, 460}, {0, -38}, kCellTemplate);
     grid->_page_Height_Yohaku = 8;
@@ -353,7 +356,7 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     shop->_moyou_Page_Gloop = grid;
 
     // The purchase window.
-    eng::Object* buy_root = kit::node(canvas, "Canvas_Buy", {2000, 2000});
+    eng::Object* buy_root = kit::node(*ui, "Canvas_Buy", {2000, 2000});
     buy_root->get<eng::RectTransform>()->stretch();
     auto* dim = buy_root->add<eng::Image>();
     dim->set_color(palette::Backdrop);
@@ -384,9 +387,8 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
 
 // ---------------------------------------------------------------- menu, director, rush
 
-void build_menu(eng::World& world, eng::Object& canvas, Moyougae_Manager& shop) {
+Menu_Manager* build_menu(eng::World& world, eng::Object& canvas) {
     auto* menu = world.create("Menu_Manager")->add<Menu_Manager>();
-    menu->_moyougae_Manager = &shop;
     eng::Object* bar = kit::node(canvas, "Menu", {640, kMenuHeight});
     auto* rt = bar->get<eng::RectTransform>();
     rt->set_anchors({0, 0}, {1, 0});
@@ -429,6 +431,7 @@ void build_menu(eng::World& world, eng::Object& canvas, Moyougae_Manager& shop) 
         }
         kit::image(b->object(), "Icon", "Menu/Icon_" + std::to_string(i), {72, 64}, {0, 14});
     }
+    return menu;
 }
 
 void build_director(eng::Engine& engine, eng::World& world, eng::Object& canvas, Houti_Manager& houti) {
@@ -506,12 +509,12 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
 
     // The ad button sits under the shop's panels, which cover it while open.
     build_director(engine, world, canvas, *houti);
+    // The menu under the shop: the purchase window's backdrop covers it too.
+    Menu_Manager* menu = build_menu(world, canvas);
     Moyougae_Manager* shop = build_shop(engine, canvas, room, *counter.money);
-    build_menu(world, canvas, *shop);
+    menu->_moyougae_Manager = shop;
     world.create("Ad_Interstitial_Manager")->add<Ad_Interstitial_Manager>();
     world.create("Bijyutukan_Manager")->add<Bijyutukan_Manager>();
-    // The windows and the purchase window stand above the menu and the shop.
-    shop->_canvas_buy->set_as_last_sibling();
 
 }
 

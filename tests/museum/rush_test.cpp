@@ -291,7 +291,10 @@ TEST_F(RushTest, TheMenuMarksItsEntryAndOpensItsScene) {
         if (engine().world().active_scene() != "Game_Bijyutukan") enter_still();
         auto* menu = engine().world().find_component<museum::Menu_Manager>();
         if (std::string(c.button) == "Btn_Bijyutu") {
-            EXPECT_EQ(menu->_serect_nam, 2);  // the shop from the case before
+            EXPECT_EQ(menu->_serect_nam, 2);  // the shop from the case before, its grid open
+            menu->_moyougae_Manager->show(4);
+            h().step();
+            EXPECT_TRUE(menu->_moyougae_Manager->_canvas_item->active_in_hierarchy());
         } else if (std::string(c.button) != "Btn_Jimusitu") {
             EXPECT_EQ(menu->_serect_nam, 1);
         }
@@ -299,6 +302,8 @@ TEST_F(RushTest, TheMenuMarksItsEntryAndOpensItsScene) {
         EXPECT_EQ(menu->_serect_nam, c.marked);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->_mark_obj[static_cast<std::size_t>(i)]->active_self(), i == c.marked);
         EXPECT_EQ(menu->_moyougae_Manager->_canvas_ui->active_self(), c.shop);
+        // Leaving the shop takes its grid and windows along.
+        if (!c.shop) EXPECT_FALSE(menu->_moyougae_Manager->_canvas_item->active_in_hierarchy());
         h().run_seconds(3);
         EXPECT_EQ(engine().world().active_scene(), c.scene);
     }

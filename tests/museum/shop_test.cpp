@@ -46,7 +46,9 @@ protected:
     museum::Moyougae_Manager& shop() { return *engine().world().find_component<museum::Moyougae_Manager>(); }
     Moyou_Page_Gloop& grid() { return *engine().world().find_components<Moyou_Page_Gloop>(true).front(); }
     Canvas_Buy& buy() { return *engine().world().find_components<Canvas_Buy>(true).front(); }
+    // The shop from the menu, then a category.
     void open(int syu) {
+        shop().Moyougae_Set();
         shop().show(syu);
         h().step();
     }
