@@ -310,6 +310,24 @@ TEST_F(PayoutTest, AHeldFingerPaysOnce) {
     EXPECT_FALSE(v->active_self());
 }
 
+TEST_F(PayoutTest, AFingerSlidOntoAVisitorPaysOnADeviceButNotInTheEditor) {
+    for (const char* platform : {"android", "editor"}) {
+        SCOPED_TRACE(platform);
+        boot("2026-01-01T09:00:00", platform);
+        eng::Object* v = one_visitor(0);
+        const eng::Vec2 on = screen_of(v);
+        h().press({on.x, 40});  // the floor's front edge, under the menu
+        h().step();
+        h().move(on);
+        h().run_seconds(3);
+        h().release(on);
+        h().step();
+        const bool device = std::string(platform) == "android";
+        EXPECT_EQ(record().Kyaku_Put_Cnt, device ? 0 : 1);
+        EXPECT_EQ(v->active_self(), !device);
+    }
+}
+
 TEST_F(PayoutTest, TheTapReachesTheVisitorThroughTheUiAboveIt) {
     eng::Object* v = one_visitor(0);
     // The coin counter's box covers the top of the screen; put a visitor under it.
