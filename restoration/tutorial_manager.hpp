@@ -71,4 +71,10 @@ private:
     void show_pointer(std::size_t i);
 };
 
+// The tutorial's look, shared by both scenes: a full-screen catcher over the
+// screen with a card of text and the restorer who explains, as the last child
+// of `canvas`, and the manager on its own object wired to them. Pointers are
+// the scene's own (the museum adds the way to the restoration room).
+Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas);
+
 }  // namespace restoration
