@@ -17,6 +17,16 @@ class UserData;
 
 class AntiAddictionKit {
 public:
+    // What the host implements. Every quit button and every forced logout
+    // ends in onQuitGameProcess; before quitting, the host saves what the
+    // player has.
+    class IAntiAddictionCallback {
+    public:
+        virtual ~IAntiAddictionCallback() = default;
+        virtual void onAntiAddictionResult(int resultCode, const std::string& msg) = 0;
+        virtual void onQuitGameProcess() = 0;
+    };
+
     static constexpr std::int32_t USER_TYPE_UNKNOWN = 0;
     static constexpr std::int32_t USER_TYPE_CHILD = 1;
     static constexpr std::int32_t USER_TYPE_TEEN = 2;

@@ -34,7 +34,7 @@ namespace frame::kit {
 struct Borders {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
-inline constexpr Borders kButtonBorders{28, 32, 28, 28};  // "UI/Button"
+inline constexpr Borders kButtonBorders{28, 32, 28, 28};  // "UI/Button", "UI/Button_White"
 inline constexpr Borders kPanelBorders{36, 44, 36, 36};   // "UI/Panel"
 
 struct LabelStyle {
@@ -49,7 +49,8 @@ struct LabelStyle {
 };
 
 struct ButtonStyle {
-    std::string picture = "UI/Button";
+    // Drawn white, so the tint is the colour the player sees.
+    std::string picture = "UI/Button_White";
     Borders borders = kButtonBorders;
     eng::Color tint = palette::Coral;
     LabelStyle label{34, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 18};

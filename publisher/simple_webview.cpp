@@ -129,7 +129,8 @@ SimpleWebview* SimpleWebview::ShowWebviewInformation(eng::Engine& engine, const 
     eng::Object* holder = engine.world().create(kHolderName);
     holder->set_persistent();
     holder->set_local_position({0, 0, 0});
-    const bool landscape = engine.device().screen_height() < engine.device().screen_width();
+    const eng::Vec2 screen = engine.input().screen_size();
+    const bool landscape = screen.y < screen.x;
     eng::Object* made = engine.resources().instantiate(
         engine, std::string(kTemplate) + (landscape ? "_landscape" : "_portrait"), holder);
     SimpleWebview* panel = made ? made->get<SimpleWebview>() : nullptr;
@@ -254,7 +255,10 @@ void SimpleWebview::OnCloseButton_Clicked() {
     object().destroy();
 }
 
-bool SimpleWebview::IsLandscape() const { return engine().device().screen_height() < engine().device().screen_width(); }
+bool SimpleWebview::IsLandscape() const {
+    const eng::Vec2 screen = engine().input().screen_size();
+    return screen.y < screen.x;
+}
 
 std::string SimpleWebview::GetRuntimePlatform() const {
     return engine().device().platform() == eng::Platform::Android ? "android" : "ios";

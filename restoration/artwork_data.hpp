@@ -20,7 +20,9 @@
 //                  "damage": "Bijyutuhin/Damage/Bijyutu_4_0",
 //                  "repaired": "Bijyutuhin/Repair/Bijyutu_4_0" } ] }
 //
-// "repaired" is given exactly for the member's special spots.
+// "repaired" is given exactly for the member's special spots. A "title" and
+// each spot's "kind" (the damage drawn there) are for people and for
+// tools/art/artworks.py, which writes the picture paths; the game ignores them.
 #include <optional>
 #include <string>
 #include <string_view>

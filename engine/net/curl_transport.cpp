@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 #include "engine/net/http.hpp"
 #include "engine/net/http_outcome.hpp"
@@ -197,10 +198,10 @@ private:
         } else if (is_data_error(code)) {
             finish_failure(request, HttpResult::DataError, curl_easy_strerror(code));
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            // No time spent connected means the connect time-out struck.
-            curl_off_t connected = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
-            finish_failure(request, HttpResult::ConnectionError, connected > 0 ? kErrorTimeout : kErrorConnectTimeout);
+            // libcurl tells the two time-outs apart only in its detail text.
+            const std::string_view said = transfer.error_detail;
+            const bool connecting = said.rfind("Connection timed out", 0) == 0 || said.rfind("Resolving timed out", 0) == 0;
+            finish_failure(request, HttpResult::ConnectionError, connecting ? kErrorConnectTimeout : kErrorTimeout);
         } else {
             finish_failure(request, HttpResult::ConnectionError, curl_easy_strerror(code));
         }

@@ -1,7 +1,13 @@
 #include "publisher/simple_webview.hpp"
 
+#include "engine/ui/frame_builder.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "frame/localization_manager.hpp"
 #include "web_fixture.hpp"
+
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/screenshot.hpp"
+#endif
 
 namespace pubtest {
 namespace {
@@ -172,13 +178,37 @@ TEST_F(WebviewTest, TheShapeOfTheScreenPicksTheTemplate) {
     for (auto [w, hgt, name] : {std::tuple{720, 1280, "WebviewPanel_portrait"}, std::tuple{1280, 720, "WebviewPanel_landscape"}}) {
         SCOPED_TRACE(name);
         start();
-        engine().device().set_screen_size(w, hgt);
+        engine().input().set_screen_size({static_cast<float>(w), static_cast<float>(hgt)});
         SimpleWebview* panel = open();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->object().name(), name);
         EXPECT_EQ(panel->IsLandscape(), w > hgt);
     }
 }
+
+#ifdef MUSEUM_WITH_SDL
+// What a player sees: the panel with the stand-in server's three items, in both shapes of screen.
+TEST_F(WebviewTest, ScreenshotsOfThePanel) {
+    for (auto [w, hgt, file] : {std::tuple{720, 1280, "webview_portrait.png"}, std::tuple{1280, 720, "webview_landscape.png"}}) {
+        SCOPED_TRACE(file);
+        start();
+        engine().input().set_screen_size({static_cast<float>(w), static_cast<float>(hgt)});
+        world().create("LocalizationManager")->add<frame::LocalizationManager>()->LoadLocalizedText("localizedText_jp");
+        std::string items = R"({"Items":[)";
+        const char* names[] = {"puzzle_garden", "harbour_chef", "star_post"};
+        for (const char* n : names) {
+            const std::string url = std::string("https://img.example/") + n + ".png";
+            answer(url, 200, read(fs::path(MUSEUM_SOURCE_DIR) / "server/files/ads/items" / (std::string(n) + ".png")));
+            items += std::string(n == names[0] ? "" : ",") + R"({"Link":"https://games.example/)" + n + R"(","Image":")" + url + "\"}";
+        }
+        open(items + "]}");
+        h->run_seconds(1);
+        const fs::path out = fs::path(MUSEUM_BINARY_DIR) / "test-screens" / file;
+        fs::create_directories(out.parent_path());
+        EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), out));
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace pubtest

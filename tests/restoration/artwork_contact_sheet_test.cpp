@@ -107,6 +107,27 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
     }
     EXPECT_GT(drawn, 0);
     ASSERT_TRUE(eng::screenshot(sheet, dir / "artworks_contact_sheet.png"));
+
+    // The shop cards, then every effect frame and the two progress marks.
+    eng::DrawList extras;
+    extras.width = 10 * 250 + 10;
+    extras.height = 2 * 202 + 160 + 30;
+    extras.clear_color = kCream;
+    for (int i = 0; i < kArtworkCount; ++i) {
+        const auto card = res.picture("Moyougae/Bijyutu/" + std::to_string(i));
+        const eng::Vec2 c = {10 + (i % 10) * 250 + 120.0f, extras.height - 10 - (i / 10) * 202 - 96.0f};
+        extras.items.push_back(sprite(card, c, {card->width, card->height}));
+    }
+    const char* effects[] = {"Ohter/Hanmer_0", "Ohter/Hanmer_1", "Ohter/Hanmer_2", "Ohter/Hanmer_3", "Ohter/Hude_0",
+                             "Ohter/Hude_1",   "Ohter/Hude_2",   "Ohter/Hude_3",   "Ohter/OK_2",   "Ohter/NG_2",
+                             "Ohter/Hint_1",   "Ohter/Hude_On",  "Ohter/Hude_Off"};
+    float x = 20;
+    for (const char* e : effects) {
+        const auto pic = res.picture(e);
+        extras.items.push_back(sprite(pic, {x + pic->width / 2, 90}, {pic->width, pic->height}));
+        x += pic->width + 30;
+    }
+    ASSERT_TRUE(eng::screenshot(extras, dir / "artworks_shop_and_effects.png"));
 }
 
 }  // namespace

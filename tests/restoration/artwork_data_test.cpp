@@ -54,7 +54,7 @@ float reach(const ArtworkSpotRecord& s) {
 }
 
 // Artworks drawn so far, from 0 up.
-constexpr int kShipped = 6;
+constexpr int kShipped = kArtworkCount;
 
 // A picture's size in world units at the sprites' 100 pixels per unit.
 eng::Vec2 units(const eng::PictureRef& p) { return {p->width / 100, p->height / 100}; }

@@ -423,15 +423,15 @@ def effects():
               '<feFlood flood-color="#4A3B35" flood-opacity="0.3"/><feComposite in2="b" operator="in"/>'
               '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
     # Hammer: raised, swinging, striking (sound), resting.
-    for i, (angle, star) in enumerate(((-50, False), (-20, False), (25, True), (10, False))):
+    for i, (angle, star) in enumerate(((-35, False), (-15, False), (22, True), (8, False))):
         extra = ""
         if star:
-            extra = ('<g transform="translate(30 104)" stroke="%s" stroke-width="3" stroke-linejoin="round">'
+            extra = ('<g transform="translate(44 118)" stroke="%s" stroke-width="3" stroke-linejoin="round">'
                      '<path d="M0 -22 L6 -7 L22 -6 L9 4 L14 20 L0 10 L-14 20 L-9 4 L-22 -6 L-6 -7 Z" fill="#FFC94A"/>'
                      '</g>' % INK)
-        inner = ('<defs>%s</defs>%s<g filter="url(#e-sh)" transform="rotate(%d 61 100)">%s</g>'
+        inner = ('<defs>%s</defs>%s<g filter="url(#e-sh)" transform="translate(14 14) rotate(%d 61 100)">%s</g>'
                  % (shadow, extra, angle, HAMMER))
-        write(os.path.join(ohter, "Hanmer_%d.svg" % i), svg(120, 120, inner))
+        write(os.path.join(ohter, "Hanmer_%d.svg" % i), svg(140, 140, inner))
     # Brush: a stroke of fresh paint growing as the brush sweeps.
     for i, (dx, length) in enumerate(((-26, 0), (-8, 24), (10, 48), (22, 60))):
         paint = ""
