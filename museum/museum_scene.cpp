@@ -23,6 +23,7 @@
 #include "museum/houti_manager.hpp"
 #include "museum/kyaku_pre.hpp"
 #include "museum/touch_chk.hpp"
+#include "museum/tutorial_panel.hpp"
 
 namespace museum {
 
@@ -227,7 +228,7 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     auto* houti = world.create("Houti_Manager")->add<Houti_Manager>();
     build_visitors(world, *houti, *coins);
     world.create("Touch_Chk")->add<Touch_Chk>();
-
+    build_museum_tutorial(engine, canvas);
 }
 
 }  // namespace
