@@ -69,4 +69,17 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
     shoot(engine(), "restoration_tutorial.png");
 }
 
+TEST_F(RoundTest, ScreensOfTheMuseumTutorialAndItsPointer) {
+    make(false, /*with_museum=*/true);
+    enter_museum([](frame::SaveData& sd) {
+        sd.My_Get_Bijyutu = 0;
+        sd.Bijyutuhin_Serect = 0;
+    });
+    h->run_seconds(0.5);
+    shoot(engine(), "museum_tutorial.png");
+    ASSERT_TRUE(h->tap("Tyutorial"));
+    h->run_seconds(0.5);
+    shoot(engine(), "museum_tutorial_pointer.png");
+}
+
 }  // namespace restoration_test
