@@ -15,6 +15,7 @@
 #include "frame/scene_table.hpp"
 #include "frame/screen_kit.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
@@ -82,7 +83,7 @@ void Tutorial_Manager::Money_Get() {
 }
 
 void Tutorial_Manager::Btn_Tap() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     tutorial_set();
 }
 
@@ -168,7 +169,7 @@ Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas) {
     kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
     kit::LabelStyle style{30, pal::Ink, eng::TextAnchor::MiddleLeft, false, true, true, 18};
     eng::Text* text = kit::label(card->object(), "Text", "", {380, 200}, {70, 10}, style);
-    kit::image(card->object(), "Tap", "Syuhuku/Tap", {44, 44}, {248, -98});
+    kit::image(card->object(), "Tap_Mark", "Syuhuku/Tap", {44, 44}, {248, -98});
 
     auto* manager = engine.world().create("Tutorial_Manager")->add<Tutorial_Manager>();
     manager->_canvas = tuto_canvas;
