@@ -28,6 +28,7 @@
 #include "museum/houti_manager.hpp"
 #include "museum/kyaku_pre.hpp"
 #include "museum/touch_chk.hpp"
+#include "museum/tutorial_panel.hpp"
 
 namespace museum {
 
@@ -516,6 +517,7 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     world.create("Ad_Interstitial_Manager")->add<Ad_Interstitial_Manager>();
     world.create("Bijyutukan_Manager")->add<Bijyutukan_Manager>();
 
+    build_museum_tutorial(engine, canvas);
 }
 
 }  // namespace
