@@ -126,7 +126,7 @@ void build_world(eng::World& world, Stage& st) {
     camera->set_background(pal::Sand);
 
     root_sprite(world, "Haikei", pic("Stage_Wall"), {0, 0.4f, 5}, kWall);
-    root_sprite(world, "Yuka", pic("Stage_Floor"), {0, -5.2f, 4}, kWall);
+    root_sprite(world, "Yuka", pic("Stage_Floor"), {0, -5.35f, 4}, kWall);
 
     // The artwork prop: the wall panel (raised for the tall pieces) carries
     // the artworks and the two stage views.
@@ -176,11 +176,11 @@ void build_world(eng::World& world, Stage& st) {
     sprite(*st.kyaku, "Kyaku_L", pic("Kyaku"), {-2.55f, 0, 0}, kVisitors);
     sprite(*st.kyaku, "Kyaku_R", pic("Kyaku"), {2.6f, 0, 0}, kVisitors)->set_flip_x(true);
 
-    st.kantyou = actor<Kantyou>(world, "Kantyou", "Kantyou", {-1.01f, kStageY, 0}, {0.55f, 1.35f},
+    st.kantyou = actor<Kantyou>(world, "Kantyou", "Kantyou", {-1.01f, kStageY, 0}, {0.6f, 1.15f},
                                 "Hukidashi_Kantyou", st.bubble_kantyou);
-    st.plyaer = actor<Plyaer>(world, "Plyaer", "Plyaer", {-2.6f, kStageY, 0}, {0.45f, 1.2f}, "Hukidashi_Player",
+    st.plyaer = actor<Plyaer>(world, "Plyaer", "Plyaer", {-2.6f, kStageY, 0}, {0.55f, 1.15f}, "Hukidashi_Player",
                               st.bubble_player);
-    st.sagishi = actor<Sagishi>(world, "Sagishi", "Sagishi", {0.85f, kStageY, 0}, {-0.5f, 1.5f},
+    st.sagishi = actor<Sagishi>(world, "Sagishi", "Sagishi", {0.85f, kStageY, 0}, {-0.78f, 1.22f},
                                 "Hukidashi_Sagishi", st.bubble_sagishi);
 
     // The spare sprite bubble, present for a bubble by number.
