@@ -2,7 +2,9 @@
 
 #include "device/device.hpp"
 #include "frame/scenes.hpp"
+#include "museum/museum_scene.hpp"
 #include "publisher/publisher.hpp"
+#include "restoration/restoration.hpp"
 #include "shell/shell.hpp"
 #include "story/story.hpp"
 
@@ -15,6 +17,8 @@ void register_game(eng::Engine& engine) {
     frame::register_frame(engine);
     // The shell's boot scenes replace the frame's placeholders.
     shell::register_shell(engine);
+    museum::register_museum(engine);
+    restoration::register_restoration(engine);
     story::register_story(engine);
 }
 

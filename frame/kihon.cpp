@@ -1,5 +1,7 @@
 #include "frame/kihon.hpp"
 
+#include "engine/core/state_home.hpp"
+
 #include "engine/storage/storage.hpp"
 
 namespace My_Data_Constants {
@@ -18,9 +20,11 @@ Kihon& Kihon::Instance() {
 }
 
 void Kihon::reset_for_tests() { Instance() = Kihon{}; }
+const eng::StateHome::Entry kForgetKihon{&Kihon::reset_for_tests};
 
 void Kihon::load_settings(const eng::Config& config) {
     Yarrik8 = config.get_bool("game.yarrik8", true);
+    Debug_Log_Screen = config.get_bool("game.debug_log_screen", false);
     Settings_Base = with_slash(config.get("server.settings_base"));
     const std::string release = with_slash(config.get("server.release_base"));
     TweetURL = "\n " + release + App_Nam + "/";

@@ -15,7 +15,6 @@ namespace My_Data_Constants {
 class Kihon {
 public:
     // Fixed constants.
-    static constexpr bool Debug_Log_Screen = false;
     static constexpr bool Debug_Log_Engine = true;
     static constexpr const char* Ver = "ver1.3.0";
     static constexpr int Ver_Nam = 2;
@@ -30,7 +29,7 @@ public:
     static void reset_for_tests();
 
     // Reads the addresses, store ids and the edition switch from the settings.
-    // Keys: game.yarrik8, server.settings_base, server.release_base,
+    // Keys: game.yarrik8, game.debug_log_screen, server.settings_base, server.release_base,
     // server.developer_host, store.android_package, store.android_host,
     // store.ios_id, store.ios_host.
     void load_settings(const eng::Config& config);
@@ -38,6 +37,9 @@ public:
     // Publisher edition: no remote settings, no news, no review prompt, Chinese
     // as the first-run language. On in this edition; the setting turns it off.
     bool Yarrik8 = true;
+    // The developer's on-screen console and counters. Off in this edition; the
+    // setting turns it on.
+    bool Debug_Log_Screen = false;
     // Base address of the settings server, scheme and host with a trailing "/".
     std::string Settings_Base;
     std::string TweetURL;

@@ -1,6 +1,7 @@
 #include "frame/localization_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/state_home.hpp"
 #include "engine/util/log.hpp"
 
 namespace frame {
@@ -13,6 +14,7 @@ eng::Ref<LocalizationManager>& live_manager() {
     static eng::Ref<LocalizationManager> manager;
     return manager;
 }
+const eng::StateHome::Entry kForgetManager{[] { live_manager().reset(); }};
 
 }  // namespace
 

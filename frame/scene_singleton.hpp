@@ -18,23 +18,23 @@ public:
     // the loaded scenes, which is then cached. None (logged as an error) if
     // there is no such component.
     static T* Instance(eng::Engine& engine) {
-        if (T* cached = cache().get(); cached && !cached->is_destroying() && &cached->engine() == &engine)
-            return cached;
+        eng::Ref<T>& cache = engine.service<Cache>().instance;
+        if (T* cached = cache.get(); cached && !cached->is_destroying()) return cached;
         T* found = engine.world().template find_component<T>();
         if (!found) {
             eng::log_error(std::string(T::kName) + "is nothing");
             return nullptr;
         }
-        cache() = found;
+        cache = found;
         return found;
     }
 
 private:
-    // A weak handle: a destroyed instance makes the next use search again.
-    static eng::Ref<T>& cache() {
-        static eng::Ref<T> ref;
-        return ref;
-    }
+    // A weak handle per engine: a destroyed instance makes the next use search again.
+    struct Cache {
+        explicit Cache(eng::Engine&) {}
+        eng::Ref<T> instance;
+    };
 };
 
 }  // namespace frame

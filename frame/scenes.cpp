@@ -1,5 +1,6 @@
 #include "frame/scenes.hpp"
 
+#include "engine/core/state_home.hpp"
 #include "engine/ui/canvas.hpp"
 #include "frame/audio_manager.hpp"
 #include "frame/data_manager.hpp"
@@ -62,11 +63,6 @@ void register_frame(eng::Engine& engine) {
         if (!registered[i]) world.register_scene(kScenes[i].name, kScenes[i].number, [](eng::Engine& e) { build_canvas(e); });
 }
 
-void reset_process_state() {
-    SaveData::reset_for_tests();
-    My_Data_Constants::Kihon::reset_for_tests();
-    My_Data_Constants::Game_Data::reset_for_tests();
-    My_Data_Constants::Web_Data::reset_for_tests();
-}
+void reset_process_state() { eng::StateHome::reset_all(); }
 
 }  // namespace frame

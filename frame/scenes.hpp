@@ -20,8 +20,9 @@ void build_root_objects(eng::Engine& engine);
 // An object named and labelled "Canvas" with a screen canvas, as every scene has.
 eng::Object* build_canvas(eng::Engine& engine);
 
-// Forgets every process-wide value of the frame (the record, the constants'
-// run-time fields), as a new process would start.
+// Forgets every process-wide value of the game (the record, the constants'
+// run-time fields, the framework's stores), as a new process would start.
+// A new engine does this by itself; tests call it to clean up after.
 void reset_process_state();
 
 }  // namespace frame

@@ -14,10 +14,11 @@ template <class T>
 class PersistentSingleton : public eng::Component, public ISingleton {
 public:
     static T& Instance(eng::Engine& engine) {
-        T* live = mInstance.get();
-        if (!live || &live->engine() != &engine || live->is_destroying() || live->object().is_destroying())
-            mInstance = SingletonCreator::CreatePersistentSingleton<T>(engine);
-        return *mInstance.get();
+        eng::Ref<T>& slot = engine.service<Slot>().instance;
+        T* live = slot.get();
+        if (!live || live->is_destroying() || live->object().is_destroying())
+            slot = SingletonCreator::CreatePersistentSingleton<T>(engine);
+        return *slot.get();
     }
     void OnSingletonInit() override {}
 
@@ -26,11 +27,16 @@ protected:
     virtual void on_singleton_destroy() {}
 
 private:
+    // The live instance, per engine.
+    struct Slot {
+        explicit Slot(eng::Engine&) {}
+        eng::Ref<T> instance;
+    };
     void on_destroy() final {
-        if (mInstance.raw() == static_cast<T*>(this)) mInstance.reset();
+        if (Slot* slot = engine().template find_service<Slot>(); slot && slot->instance.raw() == static_cast<T*>(this))
+            slot->instance.reset();
         on_singleton_destroy();
     }
-    inline static eng::Ref<T> mInstance;
 };
 
 }  // namespace veltrix

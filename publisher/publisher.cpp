@@ -2,12 +2,6 @@
 
 namespace veltrix {
 
-void register_publisher(eng::Engine& engine) {
-    (void)engine;
-    XPlayerPrefs::reset();
-    GameEventMgr::Dispose();
-    VeltrixSystem::reset();
-    VeltrixAdMgr::reset();
-}
+void register_publisher(eng::Engine& engine) { webview::register_webview_templates(engine); }
 
 }  // namespace veltrix

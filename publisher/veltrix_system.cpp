@@ -1,5 +1,6 @@
 #include "publisher/veltrix_system.hpp"
 
+#include "engine/core/state_home.hpp"
 #include "publisher/game_event_mgr.hpp"
 #include "publisher/persistent_singleton.hpp"
 #include "publisher/veltrix_tracker_mgr.hpp"
@@ -10,6 +11,7 @@ VeltrixSystem::State& VeltrixSystem::state() {
     static State s;
     return s;
 }
+const eng::StateHome::Entry kForgetPause{&VeltrixSystem::reset};
 
 void VeltrixSystem::InitAllSystem(eng::Engine& engine) {
     auto& trackers = PersistentSingleton<VeltrixTrackerMgr>::Instance(engine);

@@ -1,5 +1,7 @@
 #include "publisher/x_player_prefs.hpp"
 
+#include "engine/core/state_home.hpp"
+
 #include <exception>
 
 #include "engine/util/log.hpp"
@@ -16,6 +18,7 @@ XPlayerPrefs::State& XPlayerPrefs::state() {
 XPlayerPrefsSaveModel* XPlayerPrefs::model() { return state().saveModel.get(); }
 
 void XPlayerPrefs::reset() { state() = State{}; }
+const eng::StateHome::Entry kForgetPrefs{&XPlayerPrefs::reset};
 
 void XPlayerPrefs::PreCheckSaveData(eng::Engine& engine) {
     State& s = state();

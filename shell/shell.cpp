@@ -7,6 +7,7 @@
 #include "frame/palette.hpp"
 #include "frame/scenes.hpp"
 #include "publisher/yarrik_rec.hpp"
+#include "shell/title_scene.hpp"
 
 namespace shell {
 
@@ -52,6 +53,7 @@ void build_loding(eng::Engine& engine, eng::Object& canvas) {
 void register_shell(eng::Engine& engine) {
     engine.world().register_scene(frame::kLogoScene, frame::kLogoSceneNumber, build_logo);
     frame::register_screen(engine, frame::kSceneLoding, build_loding);
+    frame::register_screen(engine, frame::kSceneTitle, build_title);
 }
 
 }  // namespace shell

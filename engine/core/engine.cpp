@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/state_home.hpp"
 #include "engine/util/log.hpp"
 
 namespace eng {
@@ -11,6 +12,9 @@ Engine::Engine(EngineOptions options)
     : m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       m_config(std::move(options.config)),
       m_headless(options.headless) {
+    // A new engine starts from a clean game: no record, constants or stores
+    // left from an engine made earlier in this process.
+    StateHome::reset_all();
     m_storage = std::make_unique<Storage>(options.data_dir);
     m_settings = std::make_unique<SettingsStore>(m_storage->path("settings.json"));
     m_resources = std::make_unique<Resources>(options.assets_dir);

@@ -192,9 +192,9 @@ TEST_F(LocalizationTest, StarterLoadsTheTableOfTheRecordsLanguage) {
         const std::string expected = file["items"][0]["value"];
         const std::string key = file["items"][0]["key"];
 
-        frame::SaveData::reset_for_tests();
-        frame::SaveData::Instance().My_Language = c.code;
+        // A new engine starts from a fresh record.
         start(MUSEUM_ASSETS_DIR);
+        frame::SaveData::Instance().My_Language = c.code;
         add_manager();
         eng::Object* shown = m_h->engine().world().create("Shown");
         shown->add<eng::TextGraphic>();
@@ -212,9 +212,8 @@ TEST_F(LocalizationTest, StarterLoadsTheTableOfTheRecordsLanguage) {
 TEST_F(LocalizationTest, TitleImageFollowsTheRecordsLanguage) {
     for (int code : {0, 2, 3, 4}) {
         SCOPED_TRACE(code);
-        frame::SaveData::reset_for_tests();
-        frame::SaveData::Instance().My_Language = code;
         start(MUSEUM_ASSETS_DIR);
+        frame::SaveData::Instance().My_Language = code;
         eng::Object* logo = m_h->engine().world().create("Title");
         auto* sprite = logo->add<eng::SpriteRenderer>();
         logo->add<frame::LocalizedImage>();

@@ -1,0 +1,47 @@
+#pragma once
+// What the title's small screens share about files from the settings server:
+// the line splitter of the news and cross-promotion texts, the request
+// options, the picture check for downloaded banners and the link check.
+//
+// Text files are read line by line: a line feed, a carriage return or both end
+// a line, a break at the very end adds no empty line, and every line is split
+// at every comma (no quoting). An empty body has no lines.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/http.hpp"
+
+namespace eng {
+class Engine;
+}
+
+namespace shell {
+
+using RemoteLines = std::vector<std::vector<std::string>>;
+
+// Files with more lines than this are refused whole.
+inline constexpr std::size_t kMaxRemoteLines = 100;
+
+RemoteLines split_remote_lines(std::string_view body);
+// Field `field` of line `line`, or nothing when the file is that short.
+std::optional<std::string> remote_field(const RemoteLines& lines, std::size_t line, std::size_t field);
+
+// Downloads of the title's screens: a dead server must not hold a screen.
+eng::HttpOptions remote_options();
+
+// Downloaded pictures: PNG or JPEG, at most this many bytes and pixels a side.
+inline constexpr std::size_t kMaxPictureBytes = 2u * 1024u * 1024u;
+inline constexpr int kMaxPictureSide = 2048;
+// True when the bytes are a PNG or JPEG whose header gives a size within the
+// caps; otherwise false with the reason.
+bool picture_acceptable(std::string_view bytes, std::string* why = nullptr);
+
+// Links from the server leave the game only with these schemes.
+bool is_openable_link(std::string_view url);
+
+// The button sound of every title screen.
+void play_button_sound(eng::Engine& engine);
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#pragma once
+// The title's own buttons (Title_Manager) and its version label (Version_Text).
+#include "engine/core/object.hpp"
+
+namespace shell {
+
+class Title_Manager : public eng::Component {
+public:
+    // To the museum, with the button sound. Shown only once the version passed.
+    void Btn_Start();
+    // Asks the publisher's plugin for its age-rating notice; nothing comes back.
+    void OnClickCadpa();
+};
+
+// Shows Kihon::Ver in the text of its object on its first frame.
+class Version_Text : public eng::Component {
+protected:
+    void on_start() override;
+};
+
+}  // namespace shell

@@ -1,0 +1,37 @@
+#pragma once
+// A fresh headless engine per test with the frame's and the museum's scenes,
+// on its own data folder, every process-wide value reset around it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backends/headless/headless.hpp"
+#include "frame/save_data.hpp"
+
+namespace museum_test {
+
+class MuseumTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Engine with the frame's scenes, started in its first scene and stepped
+    // once; the record is then free to be set up by the test.
+    eng::Engine& boot(const std::string& local_time = "2026-01-01T09:00:00");
+    eng::Headless& h() { return *m_headless; }
+    eng::Engine& engine() { return m_headless->engine(); }
+    frame::SaveData& record() { return frame::SaveData::Instance(); }
+    // Loads the museum scene and runs its first frame.
+    void enter_museum();
+    // A root object in the running scene.
+    eng::Object* make(const std::string& name, eng::Object* parent = nullptr);
+
+    std::filesystem::path m_dir;
+
+private:
+    std::unique_ptr<eng::Headless> m_headless;
+};
+
+}  // namespace museum_test

@@ -1,0 +1,98 @@
+#include "title_fixture.hpp"
+
+#include "engine/util/codec.hpp"
+
+namespace shell_test {
+
+namespace {
+void put32(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+}
+}  // namespace
+
+std::string tiny_png(int width, int height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr = "IHDR";
+    put32(ihdr, static_cast<std::uint32_t>(width));
+    put32(ihdr, static_cast<std::uint32_t>(height));
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    put32(png, 13);
+    png += ihdr;
+    put32(png, eng::crc32(ihdr));
+    return png;
+}
+
+void TitleTest::make_title(bool publisher, std::string version, eng::Config config) {
+    config.set("game.yarrik8", publisher ? "true" : "false");
+    config.set("server.settings_base", kBase);
+    config.set("store.android_package", "com.example.museum");
+    config.set("store.android_host", "play.store.test");
+    ShellTest::make(std::move(config));
+    h->fake_http()->answer(remote("Version.csv"), {200, std::move(version)});
+}
+
+void TitleTest::enter_title(int language) {
+    boot(0);
+    frame::SaveData::Instance().My_Language = language;
+    ASSERT_TRUE(h->run_until([&] { return scene() == "Title"; }, 10));
+    h->run_frames(3);
+}
+
+void TitleTest::fresh() {
+    h.reset();
+    frame::reset_process_state();
+    std::filesystem::remove_all(m_dir);
+}
+
+void TitleTest::use_game_conf(std::string json) {
+    auto plugin = std::make_shared<eng::PluginClass>("com.corvex.vxjniutils.vxcoreutils.VXCoreUtils");
+    plugin->static_method("readTextFileFromAssets",
+                          [json](const eng::PluginArgs&) { return eng::PluginValue{json}; });
+    h->engine().bridge().register_class(std::move(plugin));
+}
+
+eng::Object* TitleTest::under_canvas(const std::string& path) {
+    eng::Object* canvas = world().find_by_label(frame::kCanvasLabel);
+    return canvas ? canvas->find_child(path) : nullptr;
+}
+
+std::vector<WindowView> TitleTest::windows() {
+    std::vector<WindowView> out;
+    eng::Object* canvas = world().find_by_label(frame::kCanvasLabel);
+    if (!canvas) return out;
+    for (std::size_t i = 0; i < canvas->child_count(); ++i) {
+        eng::Object* root = canvas->child(i);
+        if (root->name() != frame::MessageWindow::kRootName || root->is_destroying()) continue;
+        WindowView w{root, {}, {}};
+        if (eng::Object* t = root->find_child("Massage/Text")) w.text = t->get<eng::Text>()->text();
+        for (int b = 0;; ++b) {
+            eng::Object* button = root->find_child("Massage/Btn_" + std::to_string(b));
+            if (!button) break;
+            w.buttons.push_back(button->find_child("Text")->get<eng::Text>()->text());
+        }
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+void TitleTest::press(const WindowView& w, int i) {
+    w.root->find_child("Massage/Btn_" + std::to_string(i))->get<eng::Button>()->click();
+    h->step();
+}
+
+void TitleTest::click(const std::string& path) {
+    eng::Object* o = under_canvas(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->get<eng::Button>()->click();
+    h->step();
+}
+
+std::vector<std::string> TitleTest::requests_of(const std::string& path) {
+    std::vector<std::string> out;
+    const std::string prefix = "GET " + remote(path);
+    for (const std::string& line : h->fake_http()->log())
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+}  // namespace shell_test
