@@ -44,7 +44,7 @@ TEST_F(StageScreens, ACurtainReveal) {
     ASSERT_TRUE(play_to_turn(26));
     // The swindler's exit, then the curtain opens while the narration starts.
     ASSERT_TRUE(h().run_until([&] { return box_shown(); }, 10));
-    h().run_seconds(0.25);
+    h().run_seconds(0.6);
     shoot("story_curtain_reveal");
 }
 
