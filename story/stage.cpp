@@ -31,6 +31,8 @@ constexpr float kPropScale = 0.25f;
 constexpr float kCurtainY = 0.85f;
 constexpr float kCurtainWidth = 3.5f;
 constexpr float kCurtainHeight = 3.3f;
+// Closed, the halves overlap a little so no sliver of the piece shows.
+constexpr float kCurtainOverlap = 0.07f;
 
 // The stage's picture folder.
 std::string pic(const char* name) { return std::string("Story/") + name; }
@@ -163,10 +165,10 @@ void build_world(eng::World& world, Stage& st) {
     sprite(*st.dontyou, "Maku_Ue", pic("Dontyou"), {0, kCurtainHeight / 2 + 0.18f, 0}, kCurtain + 1);
     st.dontyou_l = st.dontyou->create_child("Dontyou_L");
     st.dontyou_l->set_local_position({-kCurtainWidth / 2, 0, 0});
-    sprite(*st.dontyou_l, "Maku", pic("Dontyou_L"), {kCurtainWidth / 4, 0, 0}, kCurtain);
+    sprite(*st.dontyou_l, "Maku", pic("Dontyou_L"), {kCurtainWidth / 4 + kCurtainOverlap, 0, 0}, kCurtain);
     st.dontyou_r = st.dontyou->create_child("Dontyou_R");
     st.dontyou_r->set_local_position({kCurtainWidth / 2, 0, 0});
-    sprite(*st.dontyou_r, "Maku", pic("Dontyou_R"), {-kCurtainWidth / 4, 0, 0}, kCurtain);
+    sprite(*st.dontyou_r, "Maku", pic("Dontyou_R"), {-kCurtainWidth / 4 - kCurtainOverlap, 0, 0}, kCurtain);
     // Until an episode closes it, the curtain hangs half open.
     st.dontyou_l->set_local_scale({0.3f, 1, 0});
     st.dontyou_r->set_local_scale({0.3f, 1, 0});
@@ -307,6 +309,7 @@ void build_story_scene(eng::Engine& engine, eng::Object& canvas) {
         return e;
     };
     for (int n : episode_numbers()) {
+        if (n == kTemplate) continue;
         Tark_Episode* e = make(n);
         if (!e) continue;
         if (n == kEnding) {

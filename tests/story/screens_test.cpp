@@ -48,6 +48,32 @@ TEST_F(StageScreens, ACurtainReveal) {
     shoot("story_curtain_reveal");
 }
 
+// Episode 2 in each language, while the swindler makes his pitch.
+TEST_F(StageScreens, AnEpisodeMidLineInEveryLanguage) {
+    struct Case {
+        int language;
+        const char* name;
+    };
+    const Case cases[] = {{frame::kLanguageJapanese, "jp"},
+                          {frame::kLanguageChineseSimplified, "hans"},
+                          {frame::kLanguageChineseTraditional, "hant"},
+                          {1, "en"}};
+    boot_game();
+    ASSERT_TRUE(h().run_until([&] { return world().active_scene() == "Tark"; }, 60));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame::SaveData::Instance().My_Language = c.language;
+        frame::LocalizationManager::instance()->LoadLocalizedText(frame::table_name_for(c.language));
+        enter(2, true, 1);
+        ASSERT_TRUE(play_to_turn(2));
+        ASSERT_TRUE(h().run_until([&] { return box_shown(); }, 10));
+        h().tap("Tap");
+        h().tap("Tap");  // the second line of the pitch
+        h().run_seconds(1.6);
+        shoot(std::string("story_episode2_") + c.name);
+    }
+}
+
 TEST_F(StageScreens, EveryPose) {
     boot();
     enter(story::kPrologue);

@@ -19,7 +19,9 @@ namespace story_test {
 // Records every named message it is sent, as "name" or "name:arg".
 class Recorder : public eng::Component {
 public:
-    std::vector<std::string> calls;
+    // Shared, so a test can read the record after the scene is gone.
+    std::shared_ptr<std::vector<std::string>> record = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& calls = *record;
     // A message with an int argument, or (`with_int` false) with none.
     void listen(const std::string& name, bool with_int) {
         if (with_int)
