@@ -45,13 +45,7 @@ TEST_F(EpisodesPlay, EveryEpisodePlaysToItsExit) {
 TEST_F(EpisodesPlay, EpisodeEightBringsTheSwindlerBackForOneLine) {
     enter(8, true, 1);
     story::Tark_Episode* ep = running();
-    ASSERT_TRUE(h().run_until(
-        [&] {
-            if (ep->_turn_cnt >= 8) return true;
-            if (box_shown()) h().tap("Tap");
-            return false;
-        },
-        600, 0.05f));
+    ASSERT_TRUE(play_to_turn(8));
     // 3 s exit, 0.5 s back to x 4, then the line; 4 s later he leaves in 0.5 s.
     h().run_seconds(3.4);
     EXPECT_FALSE(box_shown());
@@ -71,13 +65,7 @@ TEST_F(EpisodesPlay, EpisodeEightBringsTheSwindlerBackForOneLine) {
 TEST_F(EpisodesPlay, EpisodeFourPosesHalfASecondIntoTheReveal) {
     enter(4, true, 1);
     story::Tark_Episode* ep = running();
-    ASSERT_TRUE(h().run_until(
-        [&] {
-            if (ep->_turn_cnt >= 5) return true;
-            if (box_shown()) h().tap("Tap");
-            return false;
-        },
-        600, 0.05f));
+    ASSERT_TRUE(play_to_turn(5));
     EXPECT_TRUE(box_shown()) << "the line starts with the reveal";
     EXPECT_EQ(ep->_sagishi->pose(), 15);
     EXPECT_NE(ep->_kantyou->pose(), 5);

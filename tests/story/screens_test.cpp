@@ -16,15 +16,6 @@ protected:
         std::filesystem::create_directories(out.parent_path());
         ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), out));
     }
-    bool play_to_turn(int turn) {
-        return h().run_until(
-            [&] {
-                if (running()->_turn_cnt >= turn) return true;
-                if (box_shown()) h().tap("Tap");
-                return false;
-            },
-            900, 0.05f);
-    }
 };
 
 TEST_F(StageScreens, ThePrologueMidLine) {

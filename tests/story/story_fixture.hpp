@@ -58,6 +58,8 @@ protected:
     story::Tark_Episode* running();
     bool box_shown();
     std::string shown_text();
+    // Taps the box whenever it waits, until the running episode reaches `turn`.
+    bool play_to_turn(int turn, double max_seconds = 900);
     // Taps the text box until the scene changes (or the time runs out).
     bool tap_through(double max_seconds = 600);
     // Effects played since the last clear, by name.
