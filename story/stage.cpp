@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/tween.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/camera.hpp"
@@ -216,6 +217,8 @@ void build_ui(eng::Engine& engine, eng::Object& canvas, Stage& st) {
     line->set_line_spacing(1.1f);
     eng::Image* cursor = kit::image(*box, "Cursor", pic("Cursor"), {36, 30});
     anchor(cursor->object(), {1, 0}, {-26, 22});
+    // The cursor bobs gently while it waits for a tap.
+    eng::do_local_move_y(cursor->object(), 28, 0.45f)->set_ease(eng::Ease::InOutSine).set_loops(-1, eng::LoopType::Yoyo);
     auto* button = tap->object().add<eng::Button>();
     button->set_target_graphic(tap);
 
