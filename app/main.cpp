@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(app::usage(), stdout);
         return 0;
     }
-    if (!opt.log_file.empty()) {
-        std::error_code ec;
-        const auto parent = std::filesystem::path(opt.log_file).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        eng::Log::get().set_file(opt.log_file);
-    }
+    for (const std::string& problem : {app::check_paths(opt), app::check_clock(opt.clock)})
+        if (!problem.empty()) {
+            std::fprintf(stderr, "museum: %s\n", problem.c_str());
+            return 2;
+        }
+    if (!opt.log_file.empty()) eng::Log::get().set_file(opt.log_file);
     return opt.headless ? app::run_headless(opt) : app::run_window(opt);
 }

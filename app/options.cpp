@@ -1,8 +1,10 @@
 #include "app/options.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/clock.hpp"
 #include "engine/util/codec.hpp"
 
 namespace app {
@@ -31,19 +33,24 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return false;
+            if (o.data_dir.empty()) return error = "--data-dir needs a folder, not an empty name", false;
         } else if (a == "--config") {
             if (!value(o.config_file)) return false;
+            if (o.config_file.empty()) return error = "--config needs a settings file, not an empty name", false;
         } else if (a == "--clock") {
             if (!value(o.clock)) return false;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             auto n = eng::parse_int64(v);
-            if (!n || *n < 0) return error = "--frames takes a whole number", false;
+            if (!n || *n < 0 || *n > kMaxRunFrames)
+                return error = "--frames takes a whole number from 0 to " + std::to_string(kMaxRunFrames), false;
             o.frames = static_cast<long>(*n);
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             auto s = eng::parse_double(v);
-            if (!s || *s < 0) return error = "--seconds takes a number of seconds", false;
+            if (!s || !std::isfinite(*s) || *s < 0 || *s > kMaxRunSeconds)
+                return error = "--seconds takes a number of seconds from 0 to " + eng::format_double(kMaxRunSeconds),
+                       false;
             o.seconds = *s;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
@@ -67,14 +74,60 @@ std::optional<eng::Config> load_config(const Options& opt, std::string& error) {
         if (const char* env = std::getenv("MUSEUM_CONFIG")) file = env;
     // The settings this build ships with.
     if (file.empty() && std::filesystem::exists(MUSEUM_DEFAULT_CONFIG)) file = MUSEUM_DEFAULT_CONFIG;
-    if (file.empty()) return eng::Config{};
-    if (!std::filesystem::exists(file)) {
-        error = "settings file not found: " + file;
+    std::optional<eng::Config> c = eng::Config{};
+    if (!file.empty()) {
+        if (!std::filesystem::exists(file)) {
+            error = "settings file not found: " + file;
+            return std::nullopt;
+        }
+        if (std::filesystem::is_directory(file)) {
+            error = "settings file " + file + " is a folder";
+            return std::nullopt;
+        }
+        c = eng::Config::load(file, &error);
+        if (!c) {
+            error = "settings file " + file + " is damaged: " + error;
+            return c;
+        }
+    }
+    // The build's own settings say what kind of value each key takes.
+    std::optional<eng::Config> schema;
+    if (std::filesystem::exists(MUSEUM_DEFAULT_CONFIG)) schema = eng::Config::load(MUSEUM_DEFAULT_CONFIG);
+    const std::string problem = c->check_against(schema ? *schema : *c);
+    if (!problem.empty()) {
+        error = problem;
         return std::nullopt;
     }
-    auto c = eng::Config::load(file, &error);
-    if (!c) error = "settings file " + file + " is damaged: " + error;
     return c;
+}
+
+std::string check_paths(const Options& opt) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!opt.script.empty()) {
+        if (!fs::exists(opt.script, ec)) return "script not found: " + opt.script;
+        if (!fs::is_regular_file(opt.script, ec)) return "script " + opt.script + " is not a file";
+    }
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--screenshot", &opt.screenshot}, {"--dump-tree", &opt.dump_tree}, {"--log", &opt.log_file}};
+    for (const auto& [flag, path] : outputs) {
+        if (path->empty()) continue;
+        if (fs::is_directory(*path, ec)) return std::string(flag) + " " + *path + " is a folder";
+        // Written where the player says, never into folders made on a guess.
+        const fs::path parent = fs::path(*path).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, ec))
+            return std::string(flag) + " " + *path + ": the folder " + parent.string() + " does not exist";
+    }
+    return {};
+}
+
+std::string check_clock(const std::string& clock) {
+    if (clock.empty() || eng::parse_iso_local(clock)) return {};
+    // The shape is right but the date is not one the calendar has.
+    const bool shaped = clock.size() == 19 && clock[4] == '-' && clock[7] == '-' && clock[10] == 'T' &&
+                        clock[13] == ':' && clock[16] == ':';
+    return shaped ? "--clock " + clock + " is not a real date and time"
+                  : "--clock takes YYYY-MM-DDTHH:MM:SS, not " + clock;
 }
 
 std::filesystem::path assets_dir(const eng::Config& config) {

@@ -1,6 +1,8 @@
 #include "app/runner.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,8 +35,9 @@ bool parse_script(const std::string& text, std::vector<ScriptStep>& out, std::st
         ScriptStep step;
         words >> at_text >> step.action;
         auto at = eng::parse_double(at_text);
-        if (!at || *at < 0 || step.action.empty()) {
-            error = "script line " + std::to_string(number) + ": expected '<seconds> <action> ...'";
+        if (!at || !std::isfinite(*at) || *at < 0 || *at > kMaxRunSeconds || step.action.empty()) {
+            error = "script line " + std::to_string(number) + ": expected '<seconds> <action> ...' with seconds from 0 to " +
+                    eng::format_double(kMaxRunSeconds);
             return false;
         }
         step.at = *at;
@@ -42,6 +45,7 @@ bool parse_script(const std::string& text, std::vector<ScriptStep>& out, std::st
         const auto& a = step.action;
         const std::size_t n = step.args.size();
         const bool ok = (a == "tap" && (n == 1 || n == 2)) || (a == "drag" && n == 4) ||
+                        (a == "pinch" && n == 4) ||
                         (a == "key" && n == 1 && step.args[0] == "escape") ||
                         ((a == "pause" || a == "resume" || a == "quit") && n == 0);
         if (!ok) {
@@ -89,6 +93,8 @@ void run_step(eng::Headless& h, const ScriptStep& s) {
         }
     } else if (s.action == "drag") {
         h.drag({num(0), num(1)}, {num(2), num(3)});
+    } else if (s.action == "pinch") {
+        h.pinch({num(0), num(1)}, num(2), num(3));
     } else if (s.action == "key") {
         h.key(eng::Key::Back);
     } else if (s.action == "pause") {
@@ -113,7 +119,7 @@ int run_headless(const Options& opt) {
     if (!opt.script.empty()) {
         std::ifstream f(opt.script, std::ios::binary);
         if (!f) {
-            std::fprintf(stderr, "museum: script not found: %s\n", opt.script.c_str());
+            std::fprintf(stderr, "museum: cannot read the script %s\n", opt.script.c_str());
             return 2;
         }
         std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -127,10 +133,6 @@ int run_headless(const Options& opt) {
     ho.data_dir = data_dir(opt, *config);
     ho.start_local_time = opt.clock;
     ho.tz_offset_minutes = config->get_int("device.tz_offset_minutes", 0);
-    if (!opt.clock.empty() && !eng::parse_iso_local(opt.clock)) {
-        std::fprintf(stderr, "museum: --clock takes YYYY-MM-DDTHH:MM:SS\n");
-        return 2;
-    }
     // Headless runs talk to real servers only when the settings name them.
     ho.transport = eng::make_curl_transport();
     ho.config = std::move(*config);
@@ -187,6 +189,13 @@ int run_window(const Options& opt) {
     auto config = load_config(opt, error);
     if (!config) {
         std::fprintf(stderr, "museum: %s\n", error.c_str());
+        return 2;
+    }
+    // With no display SDL may quietly fall back to drawing nowhere; say so instead.
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = video && (std::string(video) == "offscreen" || std::string(video) == "dummy");
+    if (!offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "museum: no display to open a window on (DISPLAY is not set); use --headless\n");
         return 2;
     }
     // The window runs on the real clock and real input.

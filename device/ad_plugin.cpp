@@ -107,7 +107,8 @@ void AdPlugin::finish(Kind kind, bool twice) {
 void AdPlugin::open_sample(Kind kind, bool twice) {
     m_pending = std::make_unique<Pending>(Pending{kind, twice});
     const float seconds = static_cast<float>(m_engine.config().get_int("device.ad.seconds", 5));
-    SampleAd::open(m_engine, kind == Kind::Video, seconds, [this] { close_sample(); });
+    SampleAd::open(m_engine, kind == Kind::Video, seconds, [this] { close_sample(); },
+                   [this] { m_engine.bridge().send_message(kAnswerObject, "onADClickCallback", ""); });
 }
 
 bool AdPlugin::sample_showing() const { return m_pending != nullptr; }

@@ -1,5 +1,6 @@
 #include "device/core_utils_plugin.hpp"
 
+#include "device/alert_box.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 
@@ -14,6 +15,8 @@ CoreUtilsPlugin::CoreUtilsPlugin(eng::Engine& engine) : eng::PluginClass(kClassN
     static_method("showAlertDialog", [this](const eng::PluginArgs& a) {
         m_alerts.push_back({arg_text(a, 1), arg_text(a, 2)});
         eng::log_info("[Device] alert: " + m_alerts.back().title + " / " + m_alerts.back().desc);
+        if (m_engine.config().get_bool("device.alert_box", !m_engine.headless()))
+            AlertBox::open(m_engine, m_alerts.back().title, m_alerts.back().desc);
         return eng::PluginValue{};
     });
     static_method("openShareDialog", [this](const eng::PluginArgs& a) {

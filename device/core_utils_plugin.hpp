@@ -2,7 +2,9 @@
 // Stand-in of the publisher's utility plugin (static methods, synchronous
 // answers). It serves the packed files of assets/, answers the device
 // questions from the settings file, records alerts, shares and broadcasts,
-// and turns "execApplicationQuit" into the engine's quit.
+// and turns "execApplicationQuit" into the engine's quit. Alerts also show
+// as a box on screen while "device.alert_box" is on (in the window; off
+// headless).
 //
 // Settings: "device.crc" (device identifier, "desktop"), "device.app_name"
 // ("Museum"), "app.version", "device.debug_version" (false),

@@ -1,5 +1,6 @@
 #include "device/device.hpp"
 #include "device/ad_plugin.hpp"
+#include "device/link_opener.hpp"
 #include "device/share_sheet.hpp"
 
 namespace device {
@@ -20,6 +21,7 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(sdk);
     engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
     engine.bridge().register_class(std::make_shared<AdPlugin>(engine));
+    engine.bridge().register_class(std::make_shared<LinkOpener>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

@@ -19,6 +19,13 @@ void AudioManager::on_create() {
     out.music_set_volume(stored_bgm_volume());
     m_se_volume = engine().settings().get_float(SE_VOLUME_KEY, SE_VOLUME_DEFULT);
     _seSourceList.assign(SE_SOURCE_NUM, SeChannel{});
+    _bgmSource = object().add<eng::AudioSource>();
+    _bgmSource->set_channel(eng::AudioSource::Channel::Music);
+    for (int i = 0; i < SE_SOURCE_NUM; ++i) {
+        auto* source = object().add<eng::AudioSource>();
+        source->set_channel(eng::AudioSource::Channel::Effect, i);
+        _seSources.emplace_back(source);
+    }
     for (const auto& clip : engine().resources().clips_in(BGM_PATH)) _bgmDic[clip->name] = clip;
     for (const auto& clip : engine().resources().clips_in(SE_PATH)) _seDic[clip->name] = clip;
     m_ready = true;
@@ -102,9 +109,17 @@ void AudioManager::ChangeVolume(float bgmVolume, float seVolume) {
     engine().settings().set_float(SE_VOLUME_KEY, seVolume);
 }
 
+std::vector<eng::Ref<eng::AudioSource>> AudioManager::sources() const {
+    std::vector<eng::Ref<eng::AudioSource>> all{_bgmSource};
+    all.insert(all.end(), _seSources.begin(), _seSources.end());
+    return all;
+}
+
 void AudioManager::on_update(const eng::FrameTime& time) {
     if (!_isFadeOut) return;
     eng::AudioOut& out = engine().audio();
+    // A held channel keeps its volume where it stood.
+    if (out.music_held()) return;
     const float volume = out.music_volume() - time.delta * _bgmFadeSpeedRate;
     if (volume > 0) {
         out.music_set_volume(volume);

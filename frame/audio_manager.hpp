@@ -11,11 +11,16 @@
 // - Stopping the music (a scene change does) or starting a piece on a silent
 //   channel ends a running fade, so an old fade never takes the next scene's
 //   music away or replaces it with the old scene's queued piece.
+// - Its 21 channels are sound sources on its object (music first, then the
+//   20 effect channels); pitch 0 on one holds it, and a held music channel
+//   holds its fade too.
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/audio_source.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
 #include "frame/scene_singleton.hpp"
 
@@ -56,6 +61,9 @@ public:
     bool has_bgm(std::string_view name) const { return _bgmDic.count(std::string(name)) > 0; }
     bool has_se(std::string_view name) const { return _seDic.count(std::string(name)) > 0; }
 
+    // The music channel, then the effect channels.
+    std::vector<eng::Ref<eng::AudioSource>> sources() const;
+
 protected:
     // Keeps the first one only; sets up the channels and loads every clip.
     void on_create() override;
@@ -77,6 +85,8 @@ private:
     std::string _nextSEName;
     bool _isFadeOut = false;
     std::vector<SeChannel> _seSourceList;
+    eng::Ref<eng::AudioSource> _bgmSource;
+    std::vector<eng::Ref<eng::AudioSource>> _seSources;
     float m_se_volume = SE_VOLUME_DEFULT;
     std::map<std::string, eng::ClipRef, std::less<>> _bgmDic;
     std::map<std::string, eng::ClipRef, std::less<>> _seDic;

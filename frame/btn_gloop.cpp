@@ -11,6 +11,7 @@
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
+#include "frame/cell_ring.hpp"
 #include "frame/page_gloop.hpp"
 
 namespace frame {
@@ -20,6 +21,9 @@ void Btn_Gloop::Btn_Put(int nam) {
 }
 
 void Btn_Gloop::on_start() {
+    // The template alone is enough: its first copy is the pattern button.
+    if (!_btn_Pre && !_btn_Pre_Template.empty() && _btn_Put)
+        _btn_Pre = engine().resources().instantiate(engine(), _btn_Pre_Template, _btn_Put.get());
     eng::Object* pre = _btn_Pre.get();
     eng::RectTransform* view = _btn_ScrollView.get();
     if (!pre || !view || !_btn_Put) {
@@ -121,16 +125,10 @@ void Btn_Gloop::reuseCells() {
                 return;
             }
             _btn_Nam_Small -= 1;
-            const int right = _btn_Hai_Max;
-            place(right, _btn_Nam_Small);
-            _btn_Hai_Small = right;
-            _btn_Hai_Max = (right + count - 1) % count;
+            place(cell_ring::backward(_btn_Hai_Small, _btn_Hai_Max, count), _btn_Nam_Small);
         } else {
-            const int left = _btn_Hai_Small;
-            place(left, _btn_Nam_Small + count);
+            place(cell_ring::forward(_btn_Hai_Small, _btn_Hai_Max, count), _btn_Nam_Small + count);
             _btn_Nam_Small += 1;
-            _btn_Hai_Max = left;
-            _btn_Hai_Small = (left + 1) % count;
         }
     }
 }

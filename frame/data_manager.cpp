@@ -7,6 +7,7 @@
 #include "frame/fade_in_out.hpp"
 #include "frame/game_data.hpp"
 #include "frame/kihon.hpp"
+#include "frame/localization_manager.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scenes.hpp"
 
@@ -86,10 +87,12 @@ void Data_Manager::language_chk() {
         return;
     }
     if (Kihon::Instance().Yarrik8) {
-        d.My_Language = engine().device().language() == eng::SystemLanguage::ChineseSimplified ? 3 : 4;
+        d.My_Language = engine().device().language() == eng::SystemLanguage::ChineseSimplified
+                            ? kLanguageChineseSimplified
+                            : kLanguageChineseTraditional;
     } else {
         eng::log_info("■現在日本語のみ■");
-        d.My_Language = 2;
+        d.My_Language = kLanguageJapanese;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "frame/my_money_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/tween.hpp"
 #include "frame/animation_tween.hpp"
@@ -24,11 +26,19 @@ void My_Money_Manager::on_start() {
     if (eng::TextGraphic* text = _text_money.get()) text->set_text(format_money(_money_cnt));
 }
 
+namespace {
+
+long long saturated(long long v) {
+    return std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
 void My_Money_Manager::Money_Set(int money) {
     Animation_Tween::Poyon_Start(object(), 1.2f, 1, 0.1f);
     if (eng::TextGraphic* text = _text_money.get()) {
         // Counted as a share of the way, so large purses keep every digit.
-        const long long from = _money_cnt, to = static_cast<long long>(_money_cnt) + money;
+        const long long from = _money_cnt, to = saturated(static_cast<long long>(_money_cnt) + money);
         eng::Ref<eng::TextGraphic> label = text;
         eng::do_value<float>(
             *text, [] { return 0.0f; },
@@ -39,7 +49,8 @@ void My_Money_Manager::Money_Set(int money) {
             },
             1.0f, kCountSeconds);
     }
-    _money_cnt += money;
+    // The shown purse stops at the largest count, as the record's does.
+    _money_cnt = static_cast<int>(saturated(static_cast<long long>(_money_cnt) + money));
 }
 
 }  // namespace frame

@@ -8,6 +8,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/util/log.hpp"
+#include "frame/cell_ring.hpp"
 
 namespace frame {
 
@@ -23,6 +24,9 @@ void Page_Gloop::Start_Set() {
 }
 
 void Page_Gloop::syoki_Set() {
+    // The template alone is enough: its first copy is the pattern cell.
+    if (!_page_Pre && !_page_Pre_Template.empty() && _page_Put)
+        _page_Pre = engine().resources().instantiate(engine(), _page_Pre_Template, _page_Put.get());
     eng::Object* pre = _page_Pre.get();
     eng::RectTransform* view = _page_ScrollView.get();
     eng::RectTransform* content = _page_ScrollContent.get();
@@ -158,19 +162,11 @@ void Page_Gloop::reuseCells() {
         _page_Hai_Max = _height_cnt - 1;
         for (int row = 0; row < _height_cnt; ++row) put_row(row, rows + row);
     } else if (rows > _mae_smallCnt) {
-        for (int step = 0; step < n; ++step) {
-            const int old_top = _page_Hai_Small;
-            put_row(old_top, top_row + step + _height_cnt);
-            _page_Hai_Max = old_top;
-            _page_Hai_Small = (old_top + 1) % _height_cnt;
-        }
+        for (int step = 0; step < n; ++step)
+            put_row(cell_ring::forward(_page_Hai_Small, _page_Hai_Max, _height_cnt), top_row + step + _height_cnt);
     } else {
-        for (int step = 0; step < n; ++step) {
-            const int old_bottom = _page_Hai_Max;
-            put_row(old_bottom, top_row - step - 1);
-            _page_Hai_Small = old_bottom;
-            _page_Hai_Max = (old_bottom + _height_cnt - 1) % _height_cnt;
-        }
+        for (int step = 0; step < n; ++step)
+            put_row(cell_ring::backward(_page_Hai_Small, _page_Hai_Max, _height_cnt), top_row - step - 1);
     }
     _page_Nam_Small = rows * _width_cnt;
     _mae_smallCnt = rows;

@@ -4,9 +4,10 @@
 // the other and refills them. A cell fills itself from the data id it is sent
 // with "Message_Syoki_Set"; a cell without a receiver is no error.
 //
-// Wiring (scene data): the template cell `_page_Pre` (its RectTransform gives
-// the cell size; pivot and anchors top-left) and the registered resource
-// template `_page_Pre_Template` that builds a copy of it, the cells' parent
+// Wiring (scene data): the registered resource template `_page_Pre_Template`
+// that builds a cell (its RectTransform gives the cell size; pivot and anchors
+// top-left), and optionally a pattern cell `_page_Pre` built from it (made
+// from the template when not given), the cells' parent
 // `_page_Put` (usually the content), the content and viewport rects, the
 // scroll view and its vertical scrollbar.
 //

@@ -23,6 +23,10 @@ struct State {
     // The record was first used before it had a data folder: its file is
     // still unread, and attach reads it into the same record.
     bool file_unread = false;
+    // The file held values that did not fit: keep it aside at the next write.
+    bool keep_aside = false;
+    // A damaged file could not be kept aside: never overwrite it.
+    bool no_save = false;
 };
 
 State& state() {
@@ -99,21 +103,39 @@ eng::Json value_of(SaveData& r, const Member& m) {
         m);
 }
 
-void read_value(SaveData& r, const eng::Json& obj, const char* key, const Member& m) {
-    std::visit(
+// Reads one field; false when the key is there but its value does not fit
+// (the field then takes its construction value). An absent key changes nothing.
+const SaveData& construction_values() {
+    static const SaveData fresh;
+    return fresh;
+}
+
+bool read_value(SaveData& r, const eng::Json& obj, const char* key, const Member& m) {
+    const SaveData& fresh = construction_values();
+    return std::visit(
         [&](auto p) {
             using T = std::decay_t<decltype(r.*p)>;
+            auto it = obj.find(key);
+            if (it == obj.end()) return true;
             if constexpr (std::is_same_v<T, std::vector<bool>>) {
-                auto it = obj.find(key);
-                if (it == obj.end() || !it->is_array()) return;
+                if (!it->is_array()) {
+                    r.*p = fresh.*p;
+                    return false;
+                }
+                // The lists are positional (item n is furnishing n): a bad entry
+                // keeps its place, reading as not owned.
                 std::vector<bool> out;
+                bool fits = true;
                 for (const auto& e : *it) {
-                    if (!e.is_boolean()) return;  // a list of the wrong kind keeps the current value
-                    out.push_back(e.get<bool>());
+                    fits = fits && e.is_boolean();
+                    out.push_back(e.is_boolean() && e.get<bool>());
                 }
                 r.*p = std::move(out);
+                return fits;
             } else {
-                eng::json_get(obj, key, r.*p);
+                if (eng::json_get(obj, key, r.*p)) return true;
+                r.*p = fresh.*p;
+                return false;
             }
         },
         m);
@@ -314,8 +336,13 @@ std::optional<std::string> SaveData::read_file() {
     }
     // Kept for whoever wants to look at it; the game goes on as on a first start.
     const auto aside = s.storage->move_aside(kFileName);
-    eng::log_error("SaveData: damaged record (" + why + "), moved aside to " +
-                   (aside ? aside->string() : std::string("<nowhere: move failed>")) + "; starting fresh");
+    if (aside) {
+        eng::log_error("SaveData: damaged record (" + why + "), moved aside to " + aside->string() + "; starting fresh");
+    } else {
+        s.no_save = true;
+        eng::log_error("SaveData: damaged record (" + why +
+                       ") could not be moved aside; starting fresh and running without saving, so it stays as it is");
+    }
     return std::nullopt;
 }
 
@@ -324,6 +351,19 @@ bool SaveData::Save() {
     s.json_text = eng::dump_json(to_json());
     if (!s.storage) {
         eng::log_error("SaveData: no data folder; record not written");
+        return false;
+    }
+    if (s.keep_aside && !s.no_save) {
+        s.keep_aside = false;
+        if (const auto aside = s.storage->move_aside(kFileName)) {
+            eng::log_warning("SaveData: the record as read is kept as " + aside->string());
+        } else if (s.storage->exists(kFileName)) {
+            s.no_save = true;
+            eng::log_error("SaveData: the record as read could not be kept aside; running without saving");
+        }
+    }
+    if (s.no_save) {
+        eng::log_error("SaveData: not saving, so the damaged record stays as it is");
         return false;
     }
     std::string out = s.json_text;
@@ -375,7 +415,14 @@ eng::Json SaveData::to_json() {
 }
 
 void SaveData::read_json(const eng::Json& obj) {
-    for (const Field& f : kFields) read_value(*this, obj, f.key, f.member);
+    bool damaged = false;
+    for (const Field& f : kFields)
+        if (!read_value(*this, obj, f.key, f.member)) {
+            eng::log_error(std::string("SaveData: \"") + f.key + "\" does not fit its type; its first-start value is used");
+            damaged = true;
+        }
+    // The file as read goes aside before anything overwrites it.
+    if (damaged) state().keep_aside = true;
 }
 
 }  // namespace frame

@@ -127,4 +127,13 @@ ScrollList scroll_list(eng::Object& parent, std::string name, eng::Vec2 size, en
     return list;
 }
 
+void wire_grid(Page_Gloop& grid, const ScrollList& list, std::string cell_template) {
+    grid._page_Pre_Template = std::move(cell_template);
+    grid._page_Put = &list.content->object();
+    grid._page_ScrollContent = list.content;
+    grid._page_ScrollView = list.viewport;
+    grid._page_ScrollView_ScrollRect = list.scroll;
+    grid._page_Scrollbar = list.bar;
+}
+
 }  // namespace frame::kit

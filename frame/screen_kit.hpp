@@ -14,6 +14,8 @@
 
 #include "engine/core/math.hpp"
 #include "engine/ui/text_layout.hpp"
+#include "engine/core/object.hpp"
+#include "frame/page_gloop.hpp"
 #include "frame/palette.hpp"
 
 namespace eng {
@@ -84,5 +86,20 @@ struct ScrollList {
 };
 ScrollList scroll_list(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos = {},
                        bool vertical = true);
+
+// Wires a recycling grid to a scroll list: its cells are copies of the
+// registered template `cell_template`, put into the list's content.
+void wire_grid(Page_Gloop& grid, const ScrollList& list, std::string cell_template);
+
+// A recycling grid in its own scroll list, in one call. `Grid` is Page_Gloop
+// or a list derived from it; show data with grid->reset_Set or Btn_Put.
+template <class Grid = Page_Gloop, class... Args>
+Grid* grid_list(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos, std::string cell_template,
+                Args&&... args) {
+    const ScrollList list = scroll_list(parent, std::move(name), size, pos);
+    Grid* grid = list.view->add<Grid>(std::forward<Args>(args)...);
+    wire_grid(*grid, list, std::move(cell_template));
+    return grid;
+}
 
 }  // namespace frame::kit

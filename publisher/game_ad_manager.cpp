@@ -1,13 +1,14 @@
 #include "publisher/game_ad_manager.hpp"
 
-#include <charconv>
 #include <utility>
 
+#include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 #include "publisher/veltrix_ad_mgr.hpp"
 #include "publisher/veltrix_tracker_mgr.hpp"
 #include "publisher/vx_core_utils.hpp"
 #include "publisher/x_player_prefs.hpp"
+#include "publisher/yarrik_ad_adc.hpp"
 
 namespace veltrix {
 
@@ -18,16 +19,6 @@ void report_ad(eng::Engine& engine, ADAnalyticsType type) {
     PersistentSingleton<VeltrixTrackerMgr>::Instance(engine).GetPlugin().OnRecordAdEvent(type, true);
 }
 }  // namespace
-
-std::optional<int> parse_remote_int(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const char* begin = text.data();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-    return value;
-}
 
 double GameAdManager::unscaled_time() const { return m_clock ? m_clock() : engine().time().unscaled_time; }
 
@@ -103,7 +94,26 @@ void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction) {
 bool GameAdManager::IsVideoAdAvaliable() { return ad_mgr(engine()).GetRewardPlugin().IsVideoAdAvaliable(); }
 
 void GameAdManager::FetchAdConfig() {
-    // The remote ad settings come with the ad-info fetch.
+    eng::Engine& e = engine();
+    const std::string bundle = GameConsts::BUNDLE_ID(e);
+    const std::string channel = PersistentSingleton<VeltrixTrackerMgr>::Instance(e).GetChannelID();
+    webview::YarrikAdAdc::FetchYarrikAdcInfo(
+        e, bundle, channel,
+        [self = eng::Ref<GameAdManager>(this), bundle, channel](const webview::WebAdInfo& info) {
+            GameAdManager* ads = self.get();
+            if (!ads) return;
+            const int rate = eng::parse_int(info.cfg_show_rate).value_or(0);
+            const int interval = eng::parse_int(info.inst_interval).value_or(0);
+            ads->fcm = info.fcm;
+            if (rate > 0) {
+                eng::log_info("[FetchAdConfig] fetch adc info, inst count :" + std::to_string(rate) +
+                              ", inst interval :" + std::to_string(interval) + ", bundleID:" + bundle +
+                              ", channelID:" + channel);
+                mDefaultInstCounter = rate;
+            }
+            if (interval > 0) XPlayerPrefs::SetInt(ads->engine(), kInstIntervalKey, interval);
+        },
+        [](const std::string& error) { eng::log_error("[FetchAdConfig] ERROR " + error); });
 }
 
 void GameAdManager::ShowBanner() {

@@ -68,9 +68,6 @@ private:
     std::function<double()> m_clock;
 };
 
-// A remote text field read as an integer: nothing for a text that is not one.
-std::optional<int> parse_remote_int(const std::string& text);
-
 class GameConsts {
 public:
     // The application's bundle identifier, from the device.

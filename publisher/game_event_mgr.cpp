@@ -2,6 +2,7 @@
 
 #include "engine/core/state_home.hpp"
 #include <algorithm>
+#include <utility>
 
 #include "engine/util/log.hpp"
 
@@ -109,5 +110,34 @@ void GameEventMgr::CleanUp(TEventLayer::LayerEnum layer) {
 }
 
 void GameEventMgr::CleanUpAll() { mAllListenerMap.clear(); }
+
+EventConnection GameEventMgr::Connect(const EventKey& key, const OnEvent& fun, TEventLayer::LayerEnum layer) {
+    if (!Subscribe(key, fun, layer)) return {};
+    return EventConnection(this, key, fun, layer);
+}
+
+EventConnection::EventConnection(GameEventMgr* bus, EventKey key, OnEvent fun, TEventLayer::LayerEnum layer)
+    : m_bus(bus), m_key(std::move(key)), m_fun(std::move(fun)), m_layer(layer) {}
+
+EventConnection::EventConnection(EventConnection&& o) noexcept
+    : m_bus(std::exchange(o.m_bus, nullptr)), m_key(std::move(o.m_key)), m_fun(std::move(o.m_fun)), m_layer(o.m_layer) {}
+
+EventConnection& EventConnection::operator=(EventConnection&& o) noexcept {
+    if (this != &o) {
+        reset();
+        m_bus = std::exchange(o.m_bus, nullptr);
+        m_key = std::move(o.m_key);
+        m_fun = std::move(o.m_fun);
+        m_layer = o.m_layer;
+    }
+    return *this;
+}
+
+void EventConnection::reset() {
+    GameEventMgr* bus = std::exchange(m_bus, nullptr);
+    // A bus disposed since (a new engine's) holds none of our listeners.
+    if (bus && bus == GameEventMgr::TryInstance() && m_fun) bus->Unsubscribe(m_key, *m_fun, m_layer);
+    m_fun.reset();
+}
 
 }  // namespace veltrix

@@ -9,11 +9,37 @@
 // - Keys above 65536 are refused with a warning (65536 itself is taken).
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "publisher/game_events.hpp"
 #include "publisher/singleton.hpp"
 
 namespace veltrix {
+
+class GameEventMgr;
+
+// A subscription that ends itself: when it is dropped (with the component
+// that keeps it) or reset, it unsubscribes, so a receiver never has to
+// mirror Subscribe with Unsubscribe. Move-only.
+class EventConnection {
+public:
+    EventConnection() = default;
+    EventConnection(GameEventMgr* bus, EventKey key, OnEvent fun, TEventLayer::LayerEnum layer);
+    EventConnection(EventConnection&& o) noexcept;
+    EventConnection& operator=(EventConnection&& o) noexcept;
+    EventConnection(const EventConnection&) = delete;
+    EventConnection& operator=(const EventConnection&) = delete;
+    ~EventConnection() { reset(); }
+
+    bool connected() const { return m_bus != nullptr; }
+    void reset();
+
+private:
+    GameEventMgr* m_bus = nullptr;
+    EventKey m_key{0};
+    std::optional<OnEvent> m_fun;
+    TEventLayer::LayerEnum m_layer = TEventLayer::KERNEL_EVT;
+};
 
 class GameEventMgr : public Singleton<GameEventMgr> {
 public:
@@ -36,6 +62,9 @@ public:
     };
 
     bool Subscribe(const EventKey& key, const OnEvent& fun, TEventLayer::LayerEnum layer);
+    // Subscribe, with a connection that unsubscribes when it goes; not
+    // connected if the bus refused the listener.
+    [[nodiscard]] EventConnection Connect(const EventKey& key, const OnEvent& fun, TEventLayer::LayerEnum layer);
     bool Send(const EventKey& key, TEventLayer::LayerEnum layer, const EventParams& param = {});
     void Unsubscribe(const EventKey& key, const OnEvent& fun, TEventLayer::LayerEnum layer);
     // Every key from layer * 65536 to layer * 65536 + 65536, both included.

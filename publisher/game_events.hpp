@@ -49,7 +49,8 @@ using EventParams = std::vector<std::any>;
 
 // A listener: a method of an object, called with (bus key, params). Two are
 // equal when they name the same method of the same object. A listener on a
-// component is skipped once the component has been deleted.
+// component is skipped from the moment the component (or its object) is
+// destroyed, as every walk of the engine skips it.
 class OnEvent {
 public:
     template <class C>
@@ -59,11 +60,14 @@ public:
           }) {
         static_assert(sizeof(method) <= sizeof(m_method));
         std::memcpy(m_method.data(), &method, sizeof(method));
-        if constexpr (std::is_base_of_v<eng::Component, C>) m_life = target->life_token();
+        if constexpr (std::is_base_of_v<eng::Component, C>) {
+            m_life = target->life_token();
+            m_component = target;
+        }
     }
 
     void operator()(int key, const EventParams& param) const {
-        if (m_life && !m_life->alive) return;
+        if (m_life && (!m_life->alive || m_component->is_destroying())) return;
         m_call(key, param);
     }
     bool operator==(const OnEvent& o) const {
@@ -76,6 +80,7 @@ private:
     std::array<unsigned char, 2 * sizeof(void*)> m_method{};
     std::function<void(int, const EventParams&)> m_call;
     std::shared_ptr<eng::LifeToken> m_life;
+    const eng::Component* m_component = nullptr;  // read only while m_life is alive
 };
 
 // A component that hears the bus subscribes in RegisterEvents and leaves in UnRegisterEvents.

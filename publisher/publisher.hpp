@@ -2,7 +2,8 @@
 // The publisher's services framework: singleton bases, the preference store,
 // device utilities and publisher switches, the event bus with the app state
 // and game pause, the analytics trackers, and ads (the facade GameAdManager
-// over the ad manager and its templates).
+// over the ad manager and its templates), and the publisher's web services
+// (ad info, recommendation panel).
 //
 // The framework's process-wide state (preference store, event bus, game
 // pause, ad configuration) lives in the engine's state home
@@ -16,6 +17,7 @@
 #include "publisher/game_event_mgr.hpp"
 #include "publisher/game_events.hpp"
 #include "publisher/persistent_singleton.hpp"
+#include "publisher/simple_webview.hpp"
 #include "publisher/singleton.hpp"
 #include "publisher/sound_pause_components.hpp"
 #include "publisher/veltrix_ad_mgr.hpp"
@@ -27,6 +29,14 @@
 #include "publisher/vx_app_state.hpp"
 #include "publisher/vx_core_utils.hpp"
 #include "publisher/x_player_prefs.hpp"
+#include "publisher/web_ad_info.hpp"
 #include "publisher/x_player_prefs_app_listener.hpp"
+#include "publisher/yarrik_ad_adc.hpp"
 #include "publisher/yarrik_rec.hpp"
 
+namespace veltrix {
+
+// Registers the framework's templates (the recommendation panel's).
+void register_publisher(eng::Engine& engine);
+
+}  // namespace veltrix

@@ -18,6 +18,11 @@ public:
         if (!mInstance) mInstance = SingletonCreator::CreateSingleton<T>();
         return *mInstance;
     }
+    // The instance if one is made, without making one.
+    static T* TryInstance() {
+        std::lock_guard<std::mutex> hold(mLock);
+        return mInstance.get();
+    }
     static void Dispose() {
         std::lock_guard<std::mutex> hold(mLock);
         mInstance.reset();

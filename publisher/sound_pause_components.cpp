@@ -1,9 +1,22 @@
 #include "publisher/sound_pause_components.hpp"
 
 #include "engine/util/log.hpp"
+#include "frame/audio_manager.hpp"
 #include "publisher/game_event_mgr.hpp"
 
 namespace veltrix {
+
+SoundPauseComponents* SoundPauseComponents::AddTo(eng::Object& host) {
+    auto* pause = host.add<SoundPauseComponents>();
+    if (eng::World& world = host.world(); auto* audio = world.find_component<frame::AudioManager>())
+        for (const auto& source : audio->sources()) pause->CAudiosources.emplace_back(source);
+    return pause;
+}
+
+void SoundPauseComponents::on_destroy() {
+    UnRegisterEvents();
+    if (m_holding) SetPitch(1);
+}
 
 void SoundPauseComponents::RegisterEvents() {
     auto& bus = GameEventMgr::Instance();
@@ -32,6 +45,7 @@ void SoundPauseComponents::SEND_GAME_LIVE(int, const EventParams&) {
 }
 
 void SoundPauseComponents::SetPitch(float pitch) {
+    m_holding = pitch == 0;
     for (const auto& source : CAudiosources)
         if (PitchedAudioSource* s = source.get()) s->set_pitch(pitch);
 }

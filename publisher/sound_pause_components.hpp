@@ -1,39 +1,47 @@
 #pragma once
 // Silences a scene's sound sources while the game is paused for full-screen
 // ads (PAUSE_GAME on the audio layer: pitch 0) and brings them back on
-// LIVE_GAME (pitch 1). Lives and dies with its object.
+// LIVE_GAME (pitch 1). Lives and dies with its object; going while it holds
+// its sources, it lets them go on (the game's music never stays silent).
+//
+// A scene whose sound an ad can interrupt adds one in a single call:
+//   veltrix::SoundPauseComponents::AddTo(*canvas_or_any_scene_object);
+// which takes AudioManager's music and effect channels as its sources.
 #include <vector>
 
+#include "engine/core/audio_source.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "publisher/game_events.hpp"
 
 namespace veltrix {
 
-// A sound source of the scene that can be held by its pitch. The engine's
-// sound output has no per-source pitch; a scene's music or effect source
-// implements this to be silenced here.
-class PitchedAudioSource : public eng::Component {
-public:
-    virtual void set_pitch(float pitch) = 0;
-};
+// A sound source held by its pitch: the engine's channel components
+// (AudioManager's music and effect channels are such sources).
+using PitchedAudioSource = eng::AudioSource;
 
 class SoundPauseComponents : public eng::Component, public IGameEventReceiver {
 public:
     // Set in the scene; may be empty or hold empty slots.
     std::vector<eng::Ref<PitchedAudioSource>> CAudiosources;
 
+    // Adds the component to `host` with AudioManager's channels (none when
+    // there is no AudioManager).
+    static SoundPauseComponents* AddTo(eng::Object& host);
+
     void RegisterEvents() override;
     void UnRegisterEvents() override;
 
 protected:
     void on_create() override { RegisterEvents(); }
-    void on_destroy() override { UnRegisterEvents(); }
+    void on_destroy() override;
 
 private:
     void SEND_GAME_PAUSE(int key, const EventParams& param);
     void SEND_GAME_LIVE(int key, const EventParams& param);
     void SetPitch(float pitch);
+    bool m_holding = false;
 };
 
 }  // namespace veltrix

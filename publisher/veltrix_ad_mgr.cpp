@@ -42,10 +42,16 @@ T& VeltrixAdMgr::GetAdComponent() {
     return *object().add<T>();
 }
 
-VeltrixAdTemplate& VeltrixAdMgr::Choose(E_AndroidAdPlatform ScriptableVXADConfig::*platform,
+void VeltrixAdMgr::OverrideTemplate(Kind kind, VeltrixAdTemplate* chosen) {
+    m_overrides[static_cast<int>(kind)] = chosen;
+}
+
+VeltrixAdTemplate& VeltrixAdMgr::Choose(Kind kind, E_AndroidAdPlatform ScriptableVXADConfig::*platform,
                                         eng::Ref<VeltrixAdTemplate>& slot) {
     VeltrixAdTemplate* chosen = nullptr;
-    if (engine().device().is_editor()) {
+    if (VeltrixAdTemplate* own = m_overrides[static_cast<int>(kind)].get()) {
+        chosen = own;
+    } else if (engine().device().is_editor()) {
         chosen = &GetAdComponent<VeltrixAdPCStub>();
     } else if (const ScriptableVXADConfig* config = GetConfig(engine()); !config) {
         eng::log_warning("Ad config ScriptableVXADConfig not found");
@@ -60,13 +66,13 @@ VeltrixAdTemplate& VeltrixAdMgr::Choose(E_AndroidAdPlatform ScriptableVXADConfig
 }
 
 VeltrixAdTemplate& VeltrixAdMgr::GetBannerPlugin() {
-    return Choose(&ScriptableVXADConfig::AndroidBannerPlatform, bannerAdTemplateTemplate);
+    return Choose(Kind::Banner, &ScriptableVXADConfig::AndroidBannerPlatform, bannerAdTemplateTemplate);
 }
 VeltrixAdTemplate& VeltrixAdMgr::GetInstPlugin() {
-    return Choose(&ScriptableVXADConfig::AndroidInstPlatform, instAdTemplateTemplate);
+    return Choose(Kind::Inst, &ScriptableVXADConfig::AndroidInstPlatform, instAdTemplateTemplate);
 }
 VeltrixAdTemplate& VeltrixAdMgr::GetRewardPlugin() {
-    return Choose(&ScriptableVXADConfig::AndroidVideoPlatform, rewardAdTemplate);
+    return Choose(Kind::Reward, &ScriptableVXADConfig::AndroidVideoPlatform, rewardAdTemplate);
 }
 
 }  // namespace veltrix

@@ -29,16 +29,23 @@ public:
     // Forgets the loaded configuration (a new engine loads afresh).
     static void reset();
 
+    // A template of the caller's own for one kind, in place of the chosen
+    // one while it lives (tests: a network that has no video).
+    enum class Kind { Banner, Inst, Reward };
+    void OverrideTemplate(Kind kind, VeltrixAdTemplate* chosen);
+
     bool isInit = false;
 
 private:
-    VeltrixAdTemplate& Choose(E_AndroidAdPlatform ScriptableVXADConfig::*platform, eng::Ref<VeltrixAdTemplate>& slot);
+    VeltrixAdTemplate& Choose(Kind kind, E_AndroidAdPlatform ScriptableVXADConfig::*platform,
+                              eng::Ref<VeltrixAdTemplate>& slot);
     template <class T>
     T& GetAdComponent();
 
     eng::Ref<VeltrixAdTemplate> bannerAdTemplateTemplate;
     eng::Ref<VeltrixAdTemplate> instAdTemplateTemplate;
     eng::Ref<VeltrixAdTemplate> rewardAdTemplate;
+    eng::Ref<VeltrixAdTemplate> m_overrides[3];
 
     struct ConfigState {
         bool loaded = false;

@@ -53,9 +53,10 @@ void VXAppState::UnBindEvent(std::string_view eventName) {
 
 void VXAppState::on_create() {
     auto& bus = GameEventMgr::Instance();
-    bus.Subscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent(this, &VXAppState::OnGameInBackgroud),
-                  TEventLayer::KERNEL_EVT);
-    bus.Subscribe(TGlobalEvents::APP_ISFOCUS, OnEvent(this, &VXAppState::OnGameIsFocused), TEventLayer::KERNEL_EVT);
+    m_background = bus.Connect(TGlobalEvents::APP_ISBACKGROUND, OnEvent(this, &VXAppState::OnGameInBackgroud),
+                               TEventLayer::KERNEL_EVT);
+    m_focus = bus.Connect(TGlobalEvents::APP_ISFOCUS, OnEvent(this, &VXAppState::OnGameIsFocused),
+                          TEventLayer::KERNEL_EVT);
 }
 
 void VXAppState::on_pause(bool paused) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "publisher/game_event_mgr.hpp"
 #include "publisher/game_events.hpp"
 #include "publisher/persistent_singleton.hpp"
 
@@ -41,6 +42,7 @@ protected:
 private:
     void OnGameInBackgroud(int key, const EventParams& param);
     void OnGameIsFocused(int key, const EventParams& param);
+    EventConnection m_background, m_focus;
 };
 
 }  // namespace veltrix

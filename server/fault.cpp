@@ -8,7 +8,7 @@ namespace server {
 
 namespace {
 
-constexpr std::array<std::pair<Fault, const char*>, 9> kNames{{
+constexpr std::array<std::pair<Fault, const char*>, 11> kNames{{
     {Fault::NotFound, "404"},
     {Fault::ServerError, "500"},
     {Fault::Stall, "stall"},
@@ -18,6 +18,8 @@ constexpr std::array<std::pair<Fault, const char*>, 9> kNames{{
     {Fault::Crlf, "crlf"},
     {Fault::Cr, "cr"},
     {Fault::ManyLines, "many-lines"},
+    {Fault::Garbage, "garbage"},
+    {Fault::NoContent, "204"},
 }};
 
 std::string replace_line_feeds(const std::string& text, std::string_view with) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the settings server can be told to do wrong on one path, for tests of
+// What the stand-in servers can be told to do wrong on one path, for tests of
 // the game's network failure handling.
 #include <optional>
 #include <set>
@@ -18,6 +18,8 @@ enum class Fault {
     Crlf,         // "crlf": line feeds become CR LF
     Cr,           // "cr": line feeds become CR
     ManyLines,    // "many-lines": the body padded to more lines than the game accepts
+    Garbage,      // "garbage": 200 with a web page instead of the file
+    NoContent,    // "204": a success status without a body
 };
 
 std::optional<Fault> parse_fault(std::string_view word);

@@ -1,6 +1,7 @@
-// museum_server: the local settings server the game talks to in ./run play and
-// in the end-to-end tests. Prints "listening on 127.0.0.1:PORT" on stdout as
+// museum_server: the local settings server (and the publisher's web server)
+// the game talks to in ./run play and in the end-to-end tests. Prints "listening on 127.0.0.1:PORT" on stdout as
 // its first line once it accepts connections.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,7 +16,8 @@ const char* kUsage =
     "                     [--fault PATH=KIND[+KIND...]]... [--verbose]\n"
     "  --port 0 (the default) picks a free port.\n"
     "  PATH is relative to the base path, e.g. 52/Date.csv.\n"
-    "  KIND: 404, 500, stall, drop, empty, bom, crlf, cr, many-lines.\n";
+    "  KIND: 404, 500, stall, drop, empty, bom, crlf, cr, many-lines, garbage, 204.\n"
+    "  The publisher's files are ads/info.json, ads/panel.json and ads/items/<file>.\n";
 
 bool parse(int argc, char** argv, server::ServerOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "museum_server: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // A client that hangs up mid-answer must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     server::SettingsServer settings(options);
     const int port = settings.bind();
     if (port < 0) {

@@ -35,6 +35,14 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
     return text.str();
 }
 
+// The publisher's files name their pictures by this server's own address.
+std::string with_host(std::string text, const std::string& host) {
+    const std::string mark = "{host}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + host.size()))
+        text.replace(at, mark.size(), host);
+    return text;
+}
+
 }  // namespace
 
 const char* content_type_for(const std::string& path) {
@@ -68,6 +76,7 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         set_faults(path, *faults);
         res.set_content("ok\n", "text/plain");
     });
+    m_fcm.install(m_http);
     m_http.Post("/_control/reset", [this](const httplib::Request&, httplib::Response& res) {
         reset();
         res.set_content("ok\n", "text/plain");
@@ -76,6 +85,10 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         std::string text;
         for (const auto& line : request_log()) text += line + "\n";
         res.set_content(text, "text/plain");
+    });
+    m_http.Get("/ads/", [this](const httplib::Request& req, httplib::Response& res) { serve_ads(req, res); });
+    m_http.Get("/ads/items/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+        serve_file(req, res, "ads/items/" + std::string(req.matches[1]));
     });
     // Last: routes match in the order they are added, and the base may be "/".
     m_http.Get(regex_escape(base) + "(.+)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -109,6 +122,7 @@ void SettingsServer::reset() {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
     m_log.clear();
+    m_fcm.reset();
 }
 
 std::vector<std::string> SettingsServer::request_log() const {
@@ -159,7 +173,17 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
         res.status = 404;
         return;
     }
+    if (faults.count(Fault::NoContent)) {
+        res.status = 204;
+        return;
+    }
+    if (faults.count(Fault::Garbage)) {
+        res.set_content("<html><body>Service temporarily unavailable</body></html>\n", "text/html; charset=utf-8");
+        return;
+    }
     const char* type = content_type_for(relative);
+    if (eng::starts_with(relative, "ads/") && eng::ends_with(relative, ".json"))
+        *body = with_host(std::move(*body), "http://" + req.get_header_value("Host"));
     std::string sent = faults.count(Fault::Empty) ? std::string() : apply_text_faults(faults, std::move(*body));
     if (faults.count(Fault::Drop)) {
         // The length promises the whole body; half of it arrives, then the line goes dead.
@@ -171,6 +195,11 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
         return;
     }
     res.set_content(sent, type);
+}
+
+void SettingsServer::serve_ads(const httplib::Request& req, httplib::Response& res) {
+    // The panel asks with v=2; the ad facade's ad info without v.
+    serve_file(req, res, req.get_param_value("v") == "2" ? "ads/panel.json" : "ads/info.json");
 }
 
 }  // namespace server

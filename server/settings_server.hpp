@@ -10,6 +10,13 @@
 //   POST /_control/fault   form fields path=<relative path>, faults=<kinds joined by +> ("" clears)
 //   POST /_control/reset   forgets every fault and the request log
 //   GET  /_control/log     every file request so far, one "GET <path>?<query>" a line
+// and the anti-addiction stand-in's route and knobs (fcm_server.hpp).
+//
+// It also stands in for the publisher's web server: GET /ads/ answers the ad
+// info (ads/info.json) or, with v=2, the recommendation panel
+// (ads/panel.json), and /ads/items/<file> the items' pictures. In those JSON
+// files "{host}" stands for this server's own address. Their faults are set
+// on the paths "ads/info.json", "ads/panel.json" and "ads/items/<file>".
 //
 // httplib answers on its own worker threads, so the fault table and the log
 // are guarded by a mutex.
@@ -24,6 +31,7 @@
 #include <httplib.h>
 
 #include "server/fault.hpp"
+#include "server/fcm_server.hpp"
 
 namespace server {
 
@@ -57,6 +65,7 @@ public:
 
 private:
     void serve_file(const httplib::Request& req, httplib::Response& res, const std::string& relative);
+    void serve_ads(const httplib::Request& req, httplib::Response& res);
     std::set<Fault> faults_for(const std::string& relative) const;
     void stall();
 
@@ -66,6 +75,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<Fault>> m_faults;
     std::vector<std::string> m_log;
+    FcmServer m_fcm{m_stopping};
 };
 
 // "Date.csv" -> "text/csv; charset=utf-8", "x.png" -> "image/png", ...

@@ -19,7 +19,12 @@ PORT=${line##*:}
 
 # An address already set in the environment wins: that is how to play against another server.
 export MUSEUM_SERVER_SETTINGS_BASE=${MUSEUM_SERVER_SETTINGS_BASE:-http://127.0.0.1:$PORT/}
+export MUSEUM_PUBLISHER_WEB_BASE=${MUSEUM_PUBLISHER_WEB_BASE:-http://127.0.0.1:$PORT}
 echo "play: settings server at $MUSEUM_SERVER_SETTINGS_BASE" >&2
+echo "play: publisher web at $MUSEUM_PUBLISHER_WEB_BASE" >&2
+# The anti-addiction kit's server is a route of the same stand-in.
+export MUSEUM_AAK_SERVER_BASE=${MUSEUM_AAK_SERVER_BASE:-http://127.0.0.1:$PORT}
+echo "play: anti-addiction server at $MUSEUM_AAK_SERVER_BASE" >&2
 
 status=0
 "$BUILD/museum" "$@" || status=$?

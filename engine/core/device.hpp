@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
+
 namespace eng {
 
 class Config;
@@ -67,7 +69,7 @@ private:
     bool m_keep_awake = false;
     ScreenOrientation m_orientation = ScreenOrientation::AutoRotation;
     double m_splash_seconds = 0;
-    int m_screen_w = 720, m_screen_h = 1280;
+    int m_screen_w = kScreenWidth, m_screen_h = kScreenHeight;
     std::vector<std::string> m_opened;
     std::function<void(const std::string&)> m_opener;
 };

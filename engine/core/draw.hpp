@@ -32,7 +32,7 @@ struct DrawItem {
 };
 
 struct DrawList {
-    int width = 720, height = 1280;  // screen pixels
+    int width = kScreenWidth, height = kScreenHeight;  // screen pixels
     Color clear_color = Color::black();
     std::vector<DrawItem> items;
     // A colour multiplied over everything (the screen-wide colour grade).

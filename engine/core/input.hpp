@@ -60,7 +60,7 @@ private:
     std::vector<Key> m_held;
     std::vector<Key> m_down;
     float m_wheel = 0;
-    Vec2 m_screen{720, 1280};
+    Vec2 m_screen{static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)};
     std::function<void(const InputEvent&)> m_router;
     std::function<std::optional<Vec2>(std::string_view)> m_locator;
 };

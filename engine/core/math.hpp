@@ -62,4 +62,11 @@ inline Color lerp(Color a, Color b, float t) {
 }
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+// The game's screen, a phone held upright, in pixels: the window's size and
+// the headless frame's.
+inline constexpr int kScreenWidth = 720;
+inline constexpr int kScreenHeight = 1280;
+// The UI's reference canvas, in canvas units (scaled to the screen's width).
+inline constexpr Vec2 kCanvasReference{640, 1136};
+
 }  // namespace eng

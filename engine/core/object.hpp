@@ -213,15 +213,28 @@ private:
 namespace detail {
 // The object a component constructor is attached to (so constructors may use object()).
 Object*& constructing_object();
-}
+// Sets it for one construction and restores the outer one, also when the
+// constructor throws (a component may add components to its own object).
+class ConstructingObject {
+public:
+    explicit ConstructingObject(Object* o) : m_saved(constructing_object()) { constructing_object() = o; }
+    ~ConstructingObject() { constructing_object() = m_saved; }
+    ConstructingObject(const ConstructingObject&) = delete;
+    ConstructingObject& operator=(const ConstructingObject&) = delete;
+
+private:
+    Object* m_saved;
+};
+}  // namespace detail
 
 template <class T, class... Args>
 T* Object::add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    Object* saved = detail::constructing_object();
-    detail::constructing_object() = this;
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    detail::constructing_object() = saved;
+    std::unique_ptr<T> c;
+    {
+        detail::ConstructingObject constructing(this);
+        c = std::make_unique<T>(std::forward<Args>(args)...);
+    }
     T* raw = c.get();
     attach(std::move(c));
     return raw;

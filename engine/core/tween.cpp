@@ -52,6 +52,7 @@ float evaluate_ease(Ease ease, float t) {
             if (t == 0 || t == 1) return t;
             return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * (2 * kPi) / 0.3f) + 1;
         }
+        case Ease::Count: break;
     }
     return t;
 }
@@ -337,7 +338,7 @@ TweenPtr obj_float(Object& o, std::function<float()> get, std::function<void(con
     return make_value<float>(o, &o, o.life_token(), std::move(get), std::move(set), to, d);
 }
 
-// Round half to even, like the counters players know from the original game.
+// Round half to even (2.5 → 2, 3.5 → 4): what a counter shows mid-count.
 int round_even(double v) {
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);

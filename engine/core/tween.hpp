@@ -26,7 +26,8 @@ namespace eng {
 
 enum class Ease {
     Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine, InBack, OutBack, OutBounce, OutElastic
+    InSine, OutSine, InOutSine, InBack, OutBack, OutBounce, OutElastic,
+    Count  // not an ease: the number of them
 };
 float evaluate_ease(Ease ease, float t);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 #include "engine/net/http.hpp"
 #include "engine/net/http_outcome.hpp"
@@ -137,10 +138,16 @@ private:
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, to_ms(options.connect_timeout_s));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, to_ms(options.total_timeout_s));
 
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        const bool https_only = options.plain_http_loopback_only && !is_loopback_url(request.url);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https_only ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+
+        if (options.fresh_connection) {
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        }
 
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -190,6 +197,11 @@ private:
             finish_failure(request, HttpResult::DataError, kErrorBodyTooLarge);
         } else if (is_data_error(code)) {
             finish_failure(request, HttpResult::DataError, curl_easy_strerror(code));
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            // libcurl tells the two time-outs apart only in its detail text.
+            const std::string_view said = transfer.error_detail;
+            const bool connecting = said.rfind("Connection timed out", 0) == 0 || said.rfind("Resolving timed out", 0) == 0;
+            finish_failure(request, HttpResult::ConnectionError, connecting ? kErrorConnectTimeout : kErrorTimeout);
         } else {
             finish_failure(request, HttpResult::ConnectionError, curl_easy_strerror(code));
         }

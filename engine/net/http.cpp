@@ -14,6 +14,41 @@ void mark_aborted(HttpRequest& request) {
 
 }  // namespace
 
+bool is_loopback_url(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return false;
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // user info never counts as the host
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) return false;
+    std::string_view host;
+    if (!rest.empty() && rest.front() == '[') {
+        const auto close = rest.find(']');
+        if (close == std::string_view::npos) return false;
+        host = rest.substr(1, close - 1);
+        return host == "::1";
+    }
+    host = rest.substr(0, rest.find(':'));
+    std::string lower;
+    for (char c : host) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "localhost") return true;
+    // 127.a.b.c, four decimal parts of at most 255
+    int parts = 0, value = -1;
+    for (std::size_t i = 0; i <= lower.size(); ++i) {
+        if (i == lower.size() || lower[i] == '.') {
+            if (value < 0 || value > 255) return false;
+            if (parts == 0 && value != 127) return false;
+            ++parts, value = -1;
+        } else if (lower[i] >= '0' && lower[i] <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (lower[i] - '0');
+            if (value > 255) return false;
+        } else {
+            return false;
+        }
+    }
+    return parts == 4;
+}
+
 Http::Http(std::unique_ptr<HttpTransport> transport) : m_transport(std::move(transport)) {}
 
 Http::~Http() {
@@ -45,7 +80,13 @@ HttpHandle Http::start(std::string method, std::string url, HttpOptions options,
     request->form = std::move(form);
     request->options = std::move(options);
     request->started_at = m_now;
-    m_transport->start(request, m_now);
+    const bool plain = request->url.rfind("http://", 0) == 0;
+    if (request->options.plain_http_loopback_only && plain && !is_loopback_url(request->url)) {
+        // Ends like every other failure: its hook runs at the next poll.
+        finish_failure(*request, HttpResult::ConnectionError, "Plain HTTP refused");
+    } else {
+        m_transport->start(request, m_now);
+    }
     m_active.push_back(request);
     return request;
 }

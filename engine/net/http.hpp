@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,19 @@ struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     // Extra CA bundle to trust besides the system's (for loopback TLS tests).
     std::string ca_file;
+    // Off: a redirect answer is the answer (a non-2xx status), never followed.
+    bool follow_redirects = true;
+    // On: "http://" is refused (a connection error at once) unless the host
+    // is a loopback one (127.0.0.0/8, [::1], localhost); "https://" as ever.
+    bool plain_http_loopback_only = false;
+    // On: a connection of its own, closed afterwards. libcurl silently sends
+    // a request again when a reused connection turns out dead; a POST that
+    // must reach the server at most once asks for this.
+    bool fresh_connection = false;
 };
+
+// Whether a URL's host is a loopback host (127.0.0.0/8, [::1], localhost).
+bool is_loopback_url(std::string_view url);
 
 enum class HttpResult {
     InProgress,

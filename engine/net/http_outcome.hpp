@@ -9,6 +9,8 @@ namespace eng {
 
 inline constexpr const char* kErrorBodyTooLarge = "Body too large";
 inline constexpr const char* kErrorTimeout = "Request timeout";
+// No connection within the connect time-out.
+inline constexpr const char* kErrorConnectTimeout = "Connect timeout";
 inline constexpr const char* kErrorAborted = "Request aborted";
 
 // A response arrived: 2xx is Success, anything else ProtocolError (the body is

@@ -9,7 +9,7 @@ namespace eng {
 struct Letterbox {
     float x = 0, y = 0;  // top-left corner of the screen in output pixels
     float scale = 1;     // output pixels per screen pixel
-    float screen_w = 720, screen_h = 1280;
+    float screen_w = kScreenWidth, screen_h = kScreenHeight;
 
     static Letterbox fit(float output_w, float output_h, float screen_w, float screen_h);
     // Output pixel to screen pixel (origin lower-left); may fall outside the screen.

@@ -29,7 +29,15 @@ const T* find_typed(const Map& values, std::string_view key) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(fs::path file) : m_file(std::move(file)), m_impl(std::make_shared<Impl>()) {
+namespace {
+fs::path absolute_file(fs::path file) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(file, ec);
+    return ec ? file : abs;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(fs::path file) : m_file(absolute_file(std::move(file))), m_impl(std::make_shared<Impl>()) {
     const Storage storage(m_file.parent_path());
     if (!storage.exists(m_file)) {
         log_info(std::string(kTag) + "no settings file yet at " + m_file.string());
@@ -43,8 +51,16 @@ SettingsStore::SettingsStore(fs::path file) : m_file(std::move(file)), m_impl(st
         error = "not a JSON object";
     }
     if (!root) {
-        // The damaged file stays until the next save replaces it.
-        log_warning(std::string(kTag) + "damaged settings file " + m_file.string() + " (" + error + "), starting empty");
+        // Kept aside, never overwritten: the volumes and the preference
+        // backup in it may still be read by hand.
+        if (text) {
+            const auto aside = storage.move_aside(m_file);
+            log_warning(std::string(kTag) + "damaged settings file " + m_file.string() + " (" + error + "), " +
+                        (aside ? "kept as " + aside->string() : std::string("could not be kept aside")) +
+                        ", starting empty");
+        } else {
+            log_warning(std::string(kTag) + "unreadable settings file " + m_file.string() + ", starting empty");
+        }
         return;
     }
     for (const auto& [key, entry] : root->items()) {

@@ -52,7 +52,18 @@ void sync_folder(const fs::path& folder) {
 
 }  // namespace
 
-Storage::Storage(fs::path data_dir) : m_dir(std::move(data_dir)) {}
+namespace {
+// A relative folder is taken from the current folder once, so joining a name
+// that already holds the folder never doubles it.
+fs::path absolute_dir(fs::path dir) {
+    if (dir.empty() || dir.is_absolute()) return dir;
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir, ec);
+    return ec ? dir : abs.lexically_normal();
+}
+}  // namespace
+
+Storage::Storage(fs::path data_dir) : m_dir(absolute_dir(std::move(data_dir))) {}
 
 fs::path Storage::default_data_dir(std::string_view app_name) {
     // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
@@ -150,6 +161,10 @@ bool Storage::atomic_replace(const fs::path& file, std::string_view data, std::s
 }
 
 std::optional<fs::path> Storage::move_aside(const fs::path& file) const {
+    if (m_fault == ReplaceFault::MoveAside) {
+        m_fault = ReplaceFault::None;
+        return std::nullopt;
+    }
     const fs::path source = path(file.string());
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(source, ec))) return std::nullopt;

@@ -12,7 +12,8 @@ namespace eng {
 namespace fs = std::filesystem;
 
 // Where a replace can be made to fail, for tests of crash safety.
-enum class ReplaceFault { None, OpenTemp, WriteHalf, Flush, Rename };
+// Faults tests inject into the next replace (or the next move aside).
+enum class ReplaceFault { None, OpenTemp, WriteHalf, Flush, Rename, MoveAside };
 
 class Storage {
 public:
@@ -94,9 +95,19 @@ public:
     double get_double(std::string_view key, double fallback) const;
     static std::string env_name(std::string_view key);
 
+    // What kind of value a key held in its file.
+    enum class Kind { Text, Boolean, Number };
+    // Checks these settings (file and environment) against the kinds of the
+    // build's own settings: a switch must read true or false, a number must
+    // be a number, and every "*_base" address must be an absolute http(s)
+    // address. The first problem, naming its key (and the environment
+    // variable when that set it), or empty when all is well.
+    std::string check_against(const Config& schema) const;
+
 private:
     std::optional<std::string> lookup(std::string_view key) const;
     std::vector<std::pair<std::string, std::string>> m_values;
+    std::vector<std::pair<std::string, Kind>> m_kinds;
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ public:
     void set_background(Color c) { m_background = c; }
 
     bool pixel_perfect() const { return m_pixel_perfect; }
-    void set_pixel_perfect(bool on, Vec2 reference_resolution = {640, 1136}, float pixels_per_unit = 100) {
+    void set_pixel_perfect(bool on, Vec2 reference_resolution = kCanvasReference, float pixels_per_unit = 100) {
         m_pixel_perfect = on, m_reference = reference_resolution, m_ppu = pixels_per_unit;
     }
     Vec2 reference_resolution() const { return m_reference; }
@@ -48,7 +48,7 @@ private:
     Rect m_viewport{0, 0, 1, 1};
     Color m_background = Color::rgb(0x314D79);
     bool m_pixel_perfect = false;
-    Vec2 m_reference{640, 1136};
+    Vec2 m_reference = kCanvasReference;
     float m_ppu = 100;
 };
 

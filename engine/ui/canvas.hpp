@@ -45,7 +45,7 @@ protected:
 
 private:
     int m_sort_order = 0;
-    Vec2 m_reference{640, 1136};
+    Vec2 m_reference = kCanvasReference;
     float m_match = 0;
     bool m_scale_with_screen = true;
     float m_constant_scale = 1;

@@ -11,6 +11,7 @@
 #include "engine/ui/light2d.hpp"
 #include "engine/ui/particle_emitter.hpp"
 #include "engine/ui/raw_image.hpp"
+#include "engine/ui/sprite_clip.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -37,6 +38,27 @@ void place_quad(DrawItem& item, const Affine2& m, const Rect& r) {
     item.rotation = m.rotation_degrees();
     // A mirrored axis draws flipped rather than with a negative size.
     if (m.determinant() < 0) item.flip_x = true;
+}
+
+// The screen rectangle of the nearest clip at or above `o`, if any.
+bool world_clip(const Camera& cam, const Object& o, Rect& out) {
+    for (const Object* p = &o; p; p = p->parent()) {
+        const auto* clip = p->get<SpriteClip>();
+        if (!clip || !clip->is_active_and_enabled()) continue;
+        const Vec2 h = clip->size() * 0.5f;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 s = cam.world_to_screen(p->to_world({corners[i].x, corners[i].y, 0}));
+            if (i == 0 || s.x < x0) x0 = s.x;
+            if (i == 0 || s.y < y0) y0 = s.y;
+            if (i == 0 || s.x > x1) x1 = s.x;
+            if (i == 0 || s.y > y1) y1 = s.y;
+        }
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+    return false;
 }
 
 void build_world(Engine& engine, DrawList& list) {
@@ -100,6 +122,7 @@ void build_world(Engine& engine, DrawList& list) {
             item.flip_y = s->flip_y() != (ws.y < 0);
             item.color = times(s->color(), lit);
             cut(item, true, view);
+            if (Rect clip; world_clip(*cam, o, clip)) cut(item, true, clip);
             list.items.push_back(item);
             continue;
         }

@@ -121,11 +121,17 @@ void UiSystem::set_focused_field(InputField* field) {
     InputField* old = m_focused.get();
     if (old == field) return;
     m_focused = field;
+    m_composition.clear();
     if (old) old->edit_ended();
 }
 
 void UiSystem::input_text(std::string_view utf8) {
+    m_composition.clear();
     if (InputField* f = focused_field()) f->insert(utf8);
+}
+
+void UiSystem::input_composition(std::string_view utf8) {
+    m_composition = focused_field() ? std::string(utf8) : std::string();
 }
 
 void UiSystem::input_key(TextKey key) {

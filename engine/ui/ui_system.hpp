@@ -38,6 +38,11 @@ public:
     // method) and editing keys; both go to the focused field, if any.
     void input_text(std::string_view utf8);
     void input_key(TextKey key);
+    // The input method's text still being composed (not yet committed; the
+    // window shows it beside the focused field). Committing text, or a focus
+    // change, ends it.
+    void input_composition(std::string_view utf8);
+    const std::string& composition() const { return m_composition; }
     // Whether a field wants text (the backend starts or stops the input method).
     bool text_input_wanted() const { return focused_field() != nullptr; }
     InputField* focused_field() const;
@@ -74,6 +79,7 @@ private:
     Engine& m_engine;
     std::vector<Press> m_presses;
     Ref<InputField> m_focused;
+    std::string m_composition;
     Color m_filter = Color::white();
 };
 

@@ -66,7 +66,7 @@ TEST(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
 TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
     const fs::path dir = temp_dir("bad");
     std::ofstream(dir / "bad.txt") << "0.5 tap Start\nsoon tap 1 2\n";
-    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.3 key escape\n0.4 pause\n0.5 resume\n0.6 quit\n";
+    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.25 pinch 360 640 100 300\n0.3 key escape\n0.4 pause\n0.5 resume\n0.6 quit\n";
     struct Case {
         std::string args;
         int code;
@@ -81,5 +81,88 @@ TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
         {"--headless --script " + (dir / "good.txt").string() + " --data-dir " + dir.string(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(museum(c.args).code, c.code) << c.args;
+    fs::remove_all(dir);
+}
+
+namespace {
+
+RunResult museum_in(const fs::path& cwd, const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " " + std::string(MUSEUM_BINARY_DIR) + "/museum " +
+                            args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    const int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+}  // namespace
+
+// Relative folders and files are taken from the current folder, as a user
+// expects, and never joined to themselves.
+TEST(GameBinary, RelativeDataFolderAndSettingsFileWork) {
+    const fs::path dir = temp_dir("relative");
+    fs::create_directories(dir / "cfg");
+    std::ofstream(dir / "cfg" / "s.json") << read(fs::path(MUSEUM_SOURCE_DIR) / "config" / "settings.json");
+    const RunResult r = museum_in(dir, "--headless --data-dir rd --config cfg/s.json --frames 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "rd" / "settings.json"));
+    EXPECT_TRUE(fs::exists(dir / "rd" / "SaveData"));
+    EXPECT_FALSE(fs::exists(dir / "rd" / "rd"));
+    fs::remove_all(dir);
+}
+
+// Every value the command line, a script or the settings give is checked
+// before the game starts: a clear one-line error and exit 2, never a guess.
+TEST(GameBinary, BadValuesAreRefusedWithAClearError) {
+    const fs::path dir = temp_dir("values");
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "far.txt") << "1e300 tap 1 1\n";
+    std::ofstream(dir / "nan.txt") << "nan tap 1 1\n";
+    const std::string data = " --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string args;
+        std::string env;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --data-dir \"\"", "", "--data-dir needs a folder"},
+        {"--headless --frames 1 --config \"\"" + data, "", "--config needs a settings file"},
+        {"--headless --frames 1 --script " + (dir / "folder").string() + data, "", "is not a file"},
+        {"--headless --frames 1 --config " + (dir / "folder").string() + data, "", "is a folder"},
+        {"--headless --frames 1 --screenshot " + (dir / "nowhere" / "s.png").string() + data, "", "does not exist"},
+        {"--headless --frames 1 --dump-tree " + (dir / "folder").string() + data, "", "is a folder"},
+        {"--headless --frames 1 --log " + (dir / "nowhere" / "log.txt").string() + data, "", "does not exist"},
+        {"--headless --seconds inf" + data, "", "--seconds takes"},
+        {"--headless --seconds nan" + data, "", "--seconds takes"},
+        {"--headless --seconds 1e12" + data, "", "--seconds takes"},
+        {"--headless --script " + (dir / "far.txt").string() + data, "", "script line 1"},
+        {"--headless --script " + (dir / "nan.txt").string() + data, "", "script line 1"},
+        {"--headless --frames 1 --clock 2026-02-30T10:00:00" + data, "", "not a real date"},
+        {"--headless --frames 1 --clock tomorrow" + data, "", "--clock takes"},
+        {"--headless --frames 1" + data, "MUSEUM_SERVER_SETTINGS_BASE=''", "server.settings_base"},
+        {"--headless --frames 1" + data, "MUSEUM_SERVER_SETTINGS_BASE=settings.example/", "server.settings_base"},
+        {"--headless --frames 1" + data, "MUSEUM_GAME_YARRIK8=maybe", "game.yarrik8"},
+        {"--frames 1" + data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=", "no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.env);
+        const RunResult r = museum_in(dir, c.args, c.env);
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    fs::remove_all(dir);
+}
+
+// A setting of the wrong kind in a settings file names its key.
+TEST(GameBinary, AMistypedSettingNamesItsKey) {
+    const fs::path dir = temp_dir("mistyped");
+    std::ofstream(dir / "s.json") << R"({"game.yarrik8": "often", "server.settings_base": "https://s.example/"})";
+    const RunResult r = museum_in(dir, "--headless --frames 1 --config s.json --data-dir d");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("game.yarrik8"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }

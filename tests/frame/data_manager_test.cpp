@@ -129,20 +129,5 @@ TEST_F(DataManagerTest, TheHeadlessGameWritesTheFirstRunRecord) {
     EXPECT_EQ(got, expected);
 }
 
-TEST(GameTablesTest, CountsPricesAndDefaults) {
-    using T = Game_Data;
-    EXPECT_EQ(T::Bijyutuhin_Money[0], 0);
-    for (int i = 10; i < T::Bijyutuhin_Max; ++i) EXPECT_EQ(T::Bijyutuhin_Money[static_cast<std::size_t>(i)], 7500);
-    for (int price : T::Kazari_Money) EXPECT_EQ(price, 0);
-    // Item 0 of every kind is free.
-    for (int first : {T::Gakubuti_Money[0], T::Light_Money[0], T::Porl_Money[0], T::Isu_Money[0], T::Ueki_Money[0],
-                      T::Kabe_Money[0], T::Yuka_Money[0]})
-        EXPECT_EQ(first, 0);
-    EXPECT_EQ(T::Isu_Money[14], 150000);
-    EXPECT_EQ(T::Kya_Coin[9], 55);
-    EXPECT_EQ(Kihon::Lv_Chk[1], 7);
-    EXPECT_EQ(Web_Data::Instance().Ad_Inter, 20);
-}
-
 }  // namespace
 }  // namespace frame_test

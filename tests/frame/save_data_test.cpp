@@ -124,6 +124,58 @@ TEST_F(SaveDataTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
     }
 }
 
+// A value of the wrong kind costs only that field: it takes its first-start
+// value, the log names it, and the file as it was read is kept aside before
+// the first write, so nothing the player had vanishes without a trace.
+TEST_F(SaveDataTest, AMistypedFieldKeepsItsFirstStartValueAndTheFileIsKeptAside) {
+    const std::string cases[] = {"2147483648", "\"lots\"", "1.5"};
+    for (const std::string& coins : cases) {
+        SCOPED_TRACE(coins);
+        frame::reset_process_state();
+        for (auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+        const std::string text = R"({"Flg":true,"My_Language":1,"My_Lv":3,"My_Coin":)" + coins + "}";
+        write(text);
+        boot();
+        EXPECT_EQ(SaveData::Instance().My_Coin, SaveData{}.My_Coin);
+        EXPECT_EQ(SaveData::Instance().My_Lv, 3);
+        EXPECT_TRUE(logged("\"My_Coin\" does not fit its type"));
+        ASSERT_TRUE(fs::exists(file("SaveData.broken-1")));
+        EXPECT_EQ(read("SaveData.broken-1").value_or(""), text);
+        EXPECT_EQ(saved()["My_Lv"], 3);
+        stop_engine();
+    }
+}
+
+// The ownership lists are positional: a bad entry keeps its place as not owned.
+TEST_F(SaveDataTest, AListWithABadEntryKeepsItsLengthAndGoodEntries) {
+    write(R"({"Flg":true,"My_Language":1,"Light":[true,"x",true,null,true,false]})");
+    boot();
+    const std::vector<bool> expected{true, false, true, false, true, false};
+    EXPECT_EQ(SaveData::Instance().Light, expected);
+    EXPECT_TRUE(logged("\"Light\" does not fit its type"));
+    EXPECT_TRUE(fs::exists(file("SaveData.broken-1")));
+}
+
+// When a damaged record cannot be moved aside, it is never overwritten.
+TEST_F(SaveDataTest, ADamagedRecordThatCannotBeKeptAsideIsNeverOverwritten) {
+    for (const std::string text : {std::string("{\"Flg\":tr"), std::string(R"({"Flg":true,"My_Coin":"lots"})")}) {
+        SCOPED_TRACE(text);
+        frame::reset_process_state();
+        for (auto& e : fs::directory_iterator(dir())) fs::remove_all(e.path());
+        write(text);
+        boot(base_config(), false);
+        engine().storage().inject_fault(eng::ReplaceFault::MoveAside);
+        ASSERT_TRUE(engine().start(frame::kLogoScene));
+        h().step();
+        SaveData::Instance().My_Coin = 5;
+        EXPECT_FALSE(SaveData::Instance().Save());
+        EXPECT_TRUE(logged("running without saving"));
+        EXPECT_EQ(read().value_or(""), text);
+        stop_engine();
+        EXPECT_EQ(read().value_or(""), text);
+    }
+}
+
 TEST_F(SaveDataTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     const eng::ReplaceFault faults[] = {eng::ReplaceFault::OpenTemp, eng::ReplaceFault::WriteHalf,
                                         eng::ReplaceFault::Flush, eng::ReplaceFault::Rename};

@@ -1,6 +1,8 @@
 // The scene table and the screen kit: what every screen is declared with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -75,6 +77,43 @@ TEST_F(ScreenKitTest, ButtonLabelAndScrollListAreWiredInOneCall) {
     EXPECT_EQ(list.scroll->vertical_scrollbar(), list.bar);
     EXPECT_NE(list.bar->handle(), nullptr);
     EXPECT_EQ(list.content->object().parent(), list.view);
+}
+
+// A cell that shows the data id it is given.
+class IdCell : public eng::Component {
+public:
+    IdCell() {
+        on_message(frame::Page_Gloop::kMessageSyokiSet, [this](int id) { shown = id; });
+    }
+    int shown = -1;
+};
+
+// A grid list needs only its template: the pattern cell, content, viewport,
+// scroll view and scrollbar all come with the one call.
+TEST_F(ScreenKitTest, GridListNeedsOnlyItsCellTemplate) {
+    eng::Engine& e = boot();
+    e.resources().register_template("Test/IdCell", [](eng::Engine&, eng::Object& root) {
+        auto* rect = root.add<eng::RectTransform>();
+        rect->set_size({100, 50});
+        rect->set_pivot({0, 1});
+        rect->set_anchors({0, 1}, {0, 1});
+        root.add<IdCell>();
+    });
+    eng::Object* canvas = e.world().find(frame::kCanvasLabel);
+    frame::Page_Gloop* grid = frame::kit::grid_list(*canvas, "Grid", {330, 160}, {0, 0}, "Test/IdCell");
+    grid->Btn_Put(0);
+    std::vector<int> ids(20);
+    for (int i = 0; i < 20; ++i) ids[static_cast<std::size_t>(i)] = 100 + i;
+    grid->reset_Set(ids);
+    h().step();
+    std::vector<int> shown;
+    for (IdCell* c : e.world().find_components<IdCell>()) shown.push_back(c->shown);
+    std::sort(shown.begin(), shown.end());
+    // Three columns of 100 in 330; 160 high takes five rows of 50 (the cut
+    // row and the spare included). The hidden pattern cell shows nothing.
+    ASSERT_EQ(shown.size(), 15u);
+    EXPECT_EQ(shown.front(), 100);
+    EXPECT_EQ(shown.back(), 114);
 }
 
 }  // namespace

@@ -99,5 +99,95 @@ TEST_F(DisplayTest, ChangingTheArtworkHidesTheOldOneAndTheSameOneStays) {
     EXPECT_EQ(g->_serect_old_nam, 19);
 }
 
+TEST_F(DisplayTest, FramesFollowTheChoiceAndObjectsWithoutOneAreSkipped) {
+    record().Bijyutuhin_Serect = 2;
+    record().Gakubuti_Serect = 1;
+    Bijyutu_Gloop* g = make_display(4, {0, 2});
+    h().step();
+    h().step();
+    ASSERT_EQ(g->_gaku.size(), 4u);
+    EXPECT_TRUE(g->_gaku[0] && g->_gaku[2]);
+    EXPECT_FALSE(g->_gaku[1] || g->_gaku[3]);
+    const auto path_of = [&](int i) {
+        auto pic = g->_gaku[static_cast<std::size_t>(i)]->_sprite_Renderer->picture();
+        return pic ? pic->path : std::string("(none)");
+    };
+    // The shown one refreshed on its own first frame; the hidden one did not.
+    EXPECT_EQ(path_of(2), "Bihin/Gaku/Gaku_1");
+    record().Gakubuti_Serect = 3;
+    g->Gaku_Set();
+    EXPECT_EQ(path_of(0), "Bihin/Gaku/Gaku_3");
+    EXPECT_EQ(path_of(2), "Bihin/Gaku/Gaku_3");
+}
+
+TEST_F(DisplayTest, LampsCarryTheirLightColour) {
+    const struct {
+        int n;
+        int r, g, b;  // -1: colour kept
+    } cases[] = {{0, 63, 63, 63}, {1, 150, 0, 0}, {2, 0, 101, 149}, {3, 10, 149, 0},
+                 {4, 5, 0, 149},  {5, 82, 76, 0}, {6, -1, 0, 0},    {-1, -1, 0, 0}};
+    eng::Object* root = make("Light");
+    auto* light = root->add<museum::Light>();
+    light->_light = root->add<eng::Light2D>();
+    light->_light_L = make("Lamp_L", root)->add<eng::SpriteRenderer>();
+    light->_light_R = make("Lamp_R", root)->add<eng::SpriteRenderer>();
+    h().step();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const eng::Color before = eng::Color::bytes(1, 2, 3);
+        light->_light->color = before;
+        record().Light_Serect = c.n;
+        light->Syoki_Set();
+        EXPECT_EQ(light->_light->color, c.r < 0 ? before : eng::Color::bytes(c.r, c.g, c.b));
+        for (eng::SpriteRenderer* lamp : {light->_light_L.get(), light->_light_R.get()}) {
+            auto pic = lamp->picture();
+            if (c.n >= 0 && c.n <= 5) {
+                ASSERT_TRUE(pic);
+                EXPECT_EQ(pic->path, "Bihin/Light/Denki_" + std::to_string(c.n));
+            } else {
+                EXPECT_FALSE(pic);
+            }
+        }
+    }
+}
+
+TEST_F(DisplayTest, EachFurnishingShowsItsSelectionWithItsShadow) {
+    using Sel = std::int32_t frame::SaveData::*;
+    struct Case {
+        const char* name;
+        museum::Bihin_Display* (*add)(eng::Object&);
+        Sel sel;
+        int n;
+        const char* path;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"Poru", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Poru>(); }, &frame::SaveData::Porl_Serect, 2, "Bihin/Poru/Poru_2", true},
+        {"Isu", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Isu>(); }, &frame::SaveData::Isu_Serect, 12, "Bihin/Isu/Isu_12", true},
+        {"Ueki_L", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Ueki_L>(); }, &frame::SaveData::Ueki_Serect_L, 1, "Bihin/Ueki/Ueki_1", true},
+        {"Ueki_R", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Ueki_R>(); }, &frame::SaveData::Ueki_Serect_R, 2, "Bihin/Ueki/Ueki_2", true},
+        {"Kabe", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Kabe>(); }, &frame::SaveData::Kabe_Serect, 8, "Bihin/Kabe/Kabe_8", false},
+        {"Yuka", [](eng::Object& o) -> museum::Bihin_Display* { return o.add<museum::Yuka>(); }, &frame::SaveData::Yuka_Serect, 5, "Bihin/Yuka/Yuka_5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().*c.sel = c.n;
+        eng::Object* o = make(c.name);
+        museum::Bihin_Display* d = c.add(*o);
+        d->_sprite_Renderer = o->add<eng::SpriteRenderer>();
+        if (c.shadow) d->_kage_Renderer = make("Kage", o)->add<eng::SpriteRenderer>();
+        h().step();
+        ASSERT_TRUE(d->_sprite_Renderer->picture());
+        EXPECT_EQ(d->_sprite_Renderer->picture()->path, c.path);
+        if (c.shadow) {
+            EXPECT_EQ(d->_kage_Renderer->picture(), d->_sprite_Renderer->picture());
+        }
+        // A selection without a picture leaves the renderer empty.
+        record().*c.sel = 99;
+        d->Syoki_Set();
+        EXPECT_FALSE(d->_sprite_Renderer->picture());
+    }
+}
+
 }  // namespace
 }  // namespace museum_test

@@ -4,6 +4,7 @@
 
 #include "engine/util/log.hpp"
 #include "frame/scenes.hpp"
+#include "museum/museum_scene.hpp"
 
 namespace museum_test {
 
@@ -36,6 +37,7 @@ eng::Engine& MuseumTest::boot(const std::string& local_time) {
     o.start_local_time = local_time;
     m_headless = std::make_unique<eng::Headless>(std::move(o));
     frame::register_frame(engine());
+    museum::register_museum(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
     h().step();
     return engine();
@@ -43,6 +45,16 @@ eng::Engine& MuseumTest::boot(const std::string& local_time) {
 
 eng::Object* MuseumTest::make(const std::string& name, eng::Object* parent) {
     return engine().world().create(name, parent);
+}
+
+}  // namespace museum_test
+
+namespace museum_test {
+
+void MuseumTest::enter_museum() {
+    engine().world().load_scene(frame::kSceneMuseum);
+    h().step();  // the structural point builds the scene
+    h().step();  // its first frame
 }
 
 }  // namespace museum_test

@@ -23,6 +23,8 @@ protected:
     eng::Headless& h() { return *m_headless; }
     eng::Engine& engine() { return m_headless->engine(); }
     frame::SaveData& record() { return frame::SaveData::Instance(); }
+    // Loads the museum scene and runs its first frame.
+    void enter_museum();
     // A root object in the running scene.
     eng::Object* make(const std::string& name, eng::Object* parent = nullptr);
 

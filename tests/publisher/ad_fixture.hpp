@@ -12,6 +12,11 @@ protected:
     veltrix::GameAdManager& ads() { return veltrix::PersistentSingleton<veltrix::GameAdManager>::Instance(engine()); }
     // A few frames: every queued plugin answer has been delivered.
     void settle() { h->run_frames(3); }
+    static bool logged_error() {
+        for (const eng::LogEntry& e : eng::Log::get().captured())
+            if (e.level == eng::LogLevel::Error) return true;
+        return false;
+    }
 };
 
 }  // namespace pubtest

@@ -142,6 +142,52 @@ TEST_F(AppState, DestroyedAppStateLeavesTheBus) {
     EXPECT_FALSE(logged("action:focus"));
 }
 
+// A component that hears PAUSE_GAME on the audio layer.
+class PauseEar : public eng::Component {
+public:
+    int heard = 0;
+    void Hear(int, const EventParams&) { ++heard; }
+    veltrix::EventConnection connection;
+};
+
+TEST_F(EventBus, AListenerDestroyedThisFrameIsSkippedAtOnce) {
+    auto* ear = engine().world().create("Ear")->add<PauseEar>();
+    auto& bus = GameEventMgr::Instance();
+    ASSERT_TRUE(bus.Subscribe(TGlobalEvents::PAUSE_GAME, OnEvent(ear, &PauseEar::Hear), TEventLayer::AUDIO_EVT));
+    ear->object().destroy();  // deleted only at the end of the frame
+    bus.Send(TGlobalEvents::PAUSE_GAME, TEventLayer::AUDIO_EVT);
+    EXPECT_EQ(ear->heard, 0);
+}
+
+TEST_F(EventBus, AConnectionUnsubscribesWhenItGoes) {
+    auto& bus = GameEventMgr::Instance();
+    auto* ear = engine().world().create("Ear")->add<PauseEar>();
+    const OnEvent fun(ear, &PauseEar::Hear);
+    ear->connection = bus.Connect(TGlobalEvents::PAUSE_GAME, fun, TEventLayer::AUDIO_EVT);
+    ASSERT_TRUE(ear->connection.connected());
+    // A second connection of the same listener is refused, as a second subscription is.
+    EXPECT_FALSE(bus.Connect(TGlobalEvents::PAUSE_GAME, fun, TEventLayer::AUDIO_EVT).connected());
+    bus.Send(TGlobalEvents::PAUSE_GAME, TEventLayer::AUDIO_EVT);
+    EXPECT_EQ(ear->heard, 1);
+
+    // Moved, it still holds the one subscription; reset, it ends it.
+    veltrix::EventConnection moved = std::move(ear->connection);
+    EXPECT_FALSE(ear->connection.connected());
+    bus.Send(TGlobalEvents::PAUSE_GAME, TEventLayer::AUDIO_EVT);
+    EXPECT_EQ(ear->heard, 2);
+    moved.reset();
+    bus.Send(TGlobalEvents::PAUSE_GAME, TEventLayer::AUDIO_EVT);
+    EXPECT_EQ(ear->heard, 2);
+    // And the listener may subscribe anew.
+    EXPECT_TRUE(bus.Subscribe(TGlobalEvents::PAUSE_GAME, fun, TEventLayer::AUDIO_EVT));
+
+    // A connection that outlives its bus does no harm when it goes.
+    veltrix::EventConnection stale = bus.Connect(TGlobalEvents::LIVE_GAME, fun, TEventLayer::AUDIO_EVT);
+    GameEventMgr::Dispose();
+    stale.reset();
+    EXPECT_FALSE(stale.connected());
+}
+
 class Source : public veltrix::PitchedAudioSource {
 public:
     std::vector<float> pitches;

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh headless engine per test with the publisher framework and the
 // device stand-ins registered, on a temporary data folder that survives
-// restart() (the next run of the game). use_assets() swaps the packed files
+// restart() (the next run of the game), with scripted web answers unless
+// m_real_http is set before start(). use_assets() swaps the packed files
 // for a temporary folder holding only the given ones.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,7 +55,9 @@ protected:
         o.assets_dir = m_assets;
         o.data_dir = data_dir();
         o.config = m_config;
+        if (m_real_http) o.transport = eng::make_curl_transport();
         h = std::make_unique<eng::Headless>(std::move(o));
+        veltrix::register_publisher(engine());
         device::register_device(engine());
     }
     void use_assets(const std::map<std::string, std::string>& files) {
@@ -81,6 +84,8 @@ protected:
     eng::World& world() { return engine().world(); }
 
     eng::Config m_config;
+    // The real web client instead of the scripted one (for the local servers).
+    bool m_real_http = false;
     std::unique_ptr<eng::Headless> h;
     fs::path m_root, m_assets;
 };

@@ -34,6 +34,13 @@ protected:
         auto* w = www();
         return w && w->Get_chk();
     }
+    // What went to the developer's settings server (the framework fetches its ad information too).
+    std::vector<std::string> settings_requests() {
+        std::vector<std::string> out;
+        for (const std::string& l : h->fake_http()->log())
+            if (l.find("https://settings.test/") != std::string::npos) out.push_back(l);
+        return out;
+    }
 };
 
 TEST(CacheBuster, AppendsTheLocalTimeAsAQueryValue) {
@@ -57,8 +64,9 @@ TEST_F(BootTest, RequestsTheSettingsFileWithTheCacheBuster) {
     h->fake_http()->answer(kDateCsv, {200, "a,1\n"});
     boot(0);
     ASSERT_TRUE(h->run_until([&] { return settings_done(); }, 2));
-    ASSERT_EQ(h->fake_http()->log().size(), 1u);
-    const std::string& line = h->fake_http()->log()[0];
+    const auto asked = settings_requests();
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& line = asked[0];
     EXPECT_EQ(line.rfind(std::string("GET ") + kDateCsv + "?t=2026010109", 0), 0u) << line;
     EXPECT_EQ(line.size(), std::string("GET ").size() + std::string(kDateCsv).size() + 17);
 }
@@ -157,7 +165,7 @@ TEST_F(BootTest, PublisherEditionSkipsTheRequestAndGoesOnAfterASecond) {
     h->run_seconds(0.9);
     EXPECT_EQ(scene(), frame::kLogoScene);
     ASSERT_TRUE(h->run_until([&] { return scene() == "Title"; }, 0.5));
-    EXPECT_TRUE(h->fake_http()->log().empty());
+    EXPECT_TRUE(settings_requests().empty());
     EXPECT_EQ(Web_Data::Instance().Ad_Time, 3);
 }
 

@@ -90,6 +90,22 @@ void Headless::drag(Vec2 from, Vec2 to, int steps) {
     step();
 }
 
+void Headless::pinch(Vec2 center, float from, float to, int steps) {
+    auto at = [&](float gap, int finger) { return Vec2{center.x + (finger ? gap : -gap) / 2, center.y}; };
+    press(at(from, 0), 0);
+    press(at(from, 1), 1);
+    step();
+    for (int i = 1; i <= steps; ++i) {
+        const float gap = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        move(at(gap, 0), 0);
+        move(at(gap, 1), 1);
+        step();
+    }
+    release(at(to, 0), 0);
+    release(at(to, 1), 1);
+    step();
+}
+
 void Headless::key(Key k) {
     m_engine->input().queue({InputEvent::Kind::KeyDown, 0, {}, 0, k});
     step();

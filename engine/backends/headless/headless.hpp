@@ -53,6 +53,9 @@ public:
     // cannot place it).
     bool tap(std::string_view object_name);
     void drag(Vec2 from, Vec2 to, int steps = 6);
+    // Two fingers on a level line through `center`, `from` pixels apart,
+    // spread (or closed) to `to` pixels apart over `steps` frames, then lifted.
+    void pinch(Vec2 center, float from, float to, int steps = 6);
     void key(Key k);
 
 private:

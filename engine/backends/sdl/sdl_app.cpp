@@ -162,6 +162,9 @@ void SdlApp::handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             if (auto* ui = m_engine.find_service<UiSystem>()) ui->input_text(e.text.text);
             break;
+        case SDL_TEXTEDITING:
+            if (auto* ui = m_engine.find_service<UiSystem>()) ui->input_composition(e.edit.text);
+            break;
         case SDL_KEYDOWN: key(e.key, true); break;
         case SDL_KEYUP: key(e.key, false); break;
         default: break;

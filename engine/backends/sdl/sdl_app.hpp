@@ -25,7 +25,7 @@ namespace eng {
 
 struct SdlAppOptions {
     std::string title = "Museum";
-    int screen_w = 720, screen_h = 1280;  // the game's reference resolution
+    int screen_w = kScreenWidth, screen_h = kScreenHeight;
     int target_fps = 60;
     bool vsync = true;
     long max_frames = -1;    // run() returns after this many frames (-1: no limit)

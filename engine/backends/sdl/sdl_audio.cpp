@@ -70,6 +70,7 @@ void SdlAudio::music_play(const ClipRef& clip, bool loop, float volume) {
     if (Mix_Music* m = music(*clip)) {
         Mix_VolumeMusic(mixer_volume(volume));
         Mix_PlayMusic(m, loop ? -1 : 0);
+        if (music_held()) Mix_PauseMusic();
     }
 }
 
@@ -89,6 +90,7 @@ int SdlAudio::effect_play(const ClipRef& clip, float volume) {
     if (Mix_Chunk* c = chunk(*clip)) {
         Mix_Volume(channel, mixer_volume(volume));
         Mix_PlayChannel(channel, c, 0);
+        if (effect_held(channel)) Mix_Pause(channel);
     }
     return channel;
 }
@@ -96,6 +98,24 @@ int SdlAudio::effect_play(const ClipRef& clip, float volume) {
 void SdlAudio::effect_stop_all() {
     AudioOut::effect_stop_all();
     if (m_open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::music_hold(bool held) {
+    AudioOut::music_hold(held);
+    if (!m_open) return;
+    if (held)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+void SdlAudio::effect_hold(int channel, bool held) {
+    AudioOut::effect_hold(channel, held);
+    if (!m_open || channel < 0 || channel >= kEffectChannels) return;
+    if (held)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
 }
 
 }  // namespace eng

@@ -29,6 +29,8 @@ public:
     void music_set_volume(float volume) override;
     int effect_play(const ClipRef& clip, float volume) override;
     void effect_stop_all() override;
+    void music_hold(bool held) override;
+    void effect_hold(int channel, bool held) override;
 
 private:
     Mix_Chunk* chunk(const Clip& clip);

@@ -332,10 +332,23 @@ TEST_F(EngineTest, DestroyingAndReparentingInsideOnDestroy) {
     EXPECT_EQ(log, (Log{"c:destroy", "c:disable", "other:destroy", "other:disable"}));
 }
 
+// The engine is already finished and going when the hook asks it to finish:
+// the request changes nothing, the hook runs once, and the child still goes
+// with its parent.
 TEST_F(EngineTest, QuittingFromOnDestroyWhileTheEngineGoesIsHarmless) {
     auto* o = world().create("O");
-    o->add<OnDestroyDoes>()->fn = [](OnDestroyDoes& self) { self.engine().finish_now(); };
-    o->create_child("Kid");
+    int runs = 0;
+    bool finished_seen = false;
+    o->add<OnDestroyDoes>()->fn = [&](OnDestroyDoes& self) {
+        ++runs;
+        finished_seen = self.engine().finished();
+        self.engine().finish_now();
+    };
+    eng::Ref<eng::Object> kid = o->create_child("Kid");
     h->step();
+    EXPECT_EQ(runs, 0);
     h.reset();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(finished_seen);
+    EXPECT_EQ(kid.get(), nullptr);
 }

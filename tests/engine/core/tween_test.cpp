@@ -147,7 +147,7 @@ TEST_F(EngineTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
 }
 
 TEST_F(EngineTest, EasesStartAtZeroAndEndAtOne) {
-    for (int e = 0; e <= static_cast<int>(eng::Ease::OutElastic); ++e) {
+    for (int e = 0; e < static_cast<int>(eng::Ease::Count); ++e) {
         EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 0), 0, 1e-5) << e;
         EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 1), 1, 1e-5) << e;
     }

@@ -83,16 +83,22 @@ TEST_F(SettingsStoreTest, ChangesStayInMemoryUntilSave) {
     EXPECT_TRUE(SettingsStore(file()).has("runs"));
 }
 
-TEST_F(SettingsStoreTest, DamagedFileStartsEmptyAndIsKeptUntilTheNextSave) {
+TEST_F(SettingsStoreTest, DamagedFileStartsEmptyAndIsKeptAside) {
     fs::create_directories(file().parent_path());
-    for (const std::string damaged : {"{\"runs\":{\"t\":\"int\",\"v\":", "[1,2]", ""}) {
+    const std::string cases[] = {"{\"runs\":{\"t\":\"int\",\"v\":", "[1,2]", ""};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& damaged = cases[i];
         SCOPED_TRACE(damaged);
         spit(file(), damaged);
         Log::get().start_capture();
         SettingsStore store(file());
         EXPECT_FALSE(store.has("runs"));
         EXPECT_TRUE(Log::get().captured_contains("damaged settings file"));
-        EXPECT_EQ(slurp(file()), damaged);
+        // Each damaged file gets a name of its own; none is lost.
+        const fs::path aside = file().string() + ".broken-" + std::to_string(i + 1);
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(slurp(aside), damaged);
+        EXPECT_FALSE(fs::exists(file()));
     }
     SettingsStore store(file());
     store.set_int("runs", 2);

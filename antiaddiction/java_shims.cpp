@@ -1,0 +1,33 @@
+#include "antiaddiction/java_shims.hpp"
+
+#include <typeinfo>
+
+#include "engine/util/log.hpp"
+
+namespace vxaddiction {
+
+const DateTime JavaDate::Jan1st1970{eng::CivilTime{}, DateTime::Kind::Utc};
+
+std::int64_t JavaDate::GetSystemCurrentTimeMillis(const eng::Clock& clock) { return clock.unix_ms(); }
+
+std::int64_t JavaDate::GetJavaTimeStampMilliSeconds(const eng::Clock& clock, const DateTime& dt) {
+    std::int64_t ms = eng::unix_ms_from_civil(dt.civil);
+    if (dt.kind == DateTime::Kind::Local) ms -= static_cast<std::int64_t>(clock.tz_offset_minutes()) * 60000;
+    return ms;
+}
+
+DateTime JavaDate::FromUnixTimestamp(const DateTime&, std::int64_t seconds) {
+    return {eng::civil_from_unix_ms(seconds * 1000), DateTime::Kind::Utc};
+}
+
+DateTime JavaDate::FromUnixTimestampMilliSeconds(const DateTime& dt, std::int64_t ms) {
+    return FromUnixTimestamp(dt, ms / 1000);
+}
+
+DateTime JavaDate::Now(const eng::Clock& clock) { return {clock.local_civil(), DateTime::Kind::Local}; }
+
+void JSharpLangUtils::printStackTrace(const std::exception& error) {
+    eng::log_error(std::string("[AntiAddictionKit] ") + typeid(error).name());
+}
+
+}  // namespace vxaddiction

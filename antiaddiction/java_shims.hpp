@@ -1,0 +1,48 @@
+#pragma once
+// Small time and text helpers the kit's flows share. Every clock reading
+// goes through the engine's one Clock, so tests set the device time and
+// its zone; the zone is a fixed offset (no summer time).
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "engine/core/clock.hpp"
+
+namespace vxaddiction {
+
+// A calendar date-time, either in UTC or on the device's local wall clock.
+struct DateTime {
+    enum class Kind { Utc, Local };
+    eng::CivilTime civil;
+    Kind kind = Kind::Utc;
+};
+
+class JavaDate {
+public:
+    static const DateTime Jan1st1970;
+
+    // The device clock now, UTC milliseconds since 1970 (fraction dropped).
+    static std::int64_t GetSystemCurrentTimeMillis(const eng::Clock& clock);
+    // dt as UTC milliseconds since 1970; a local dt is converted with the
+    // device's zone first, so the instant is the same in every zone.
+    static std::int64_t GetJavaTimeStampMilliSeconds(const eng::Clock& clock, const DateTime& dt);
+    // 1970-01-01 UTC plus the seconds (of ms: its whole seconds); dt is ignored.
+    static DateTime FromUnixTimestamp(const DateTime& dt, std::int64_t seconds);
+    static DateTime FromUnixTimestampMilliSeconds(const DateTime& dt, std::int64_t ms);
+    // The device's local date-time now.
+    static DateTime Now(const eng::Clock& clock);
+};
+
+class TextUtils {
+public:
+    static bool isEmpty(const std::string* text) { return !text || text->empty(); }
+    static bool isEmpty(const std::string& text) { return text.empty(); }
+};
+
+class JSharpLangUtils {
+public:
+    // Logs the kind of the error only: the kit's errors may carry identity data.
+    static void printStackTrace(const std::exception& error);
+};
+
+}  // namespace vxaddiction

@@ -1,0 +1,17 @@
+#pragma once
+// What the visitors' payout needs of the museum's tutorial manager: whether a
+// tutorial is on screen, and starting the first-coins tutorial. The tutorial
+// manager implements it; the payout finds it in the scene.
+namespace museum {
+
+class Coin_Tutorial {
+public:
+    virtual ~Coin_Tutorial() = default;
+    // A tutorial is on screen (its `_move`).
+    virtual bool Tutorial_Showing() const = 0;
+    // Shows the first-coins tutorial from its first text, as its own
+    // Money_Get would, without that method's own test.
+    virtual void Start_Coin_Tutorial() = 0;
+};
+
+}  // namespace museum

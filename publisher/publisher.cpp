@@ -1,0 +1,7 @@
+#include "publisher/publisher.hpp"
+
+namespace veltrix {
+
+void register_publisher(eng::Engine& engine) { webview::register_webview_templates(engine); }
+
+}  // namespace veltrix

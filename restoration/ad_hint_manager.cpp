@@ -1,0 +1,124 @@
+#include "restoration/ad_hint_manager.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/tween.hpp"
+#include "frame/audio_manager.hpp"
+#include "frame/localization_manager.hpp"
+#include "frame/message_manager.hpp"
+#include "frame/message_window.hpp"
+#include "restoration/bijyutu_chk_manager.hpp"
+#include "restoration/round_ads.hpp"
+#include "restoration/round_parts.hpp"
+
+namespace restoration {
+
+namespace {
+constexpr const char* kMoveStart = "move_start";
+constexpr const char* kHintGet = "hint_get";
+}  // namespace
+
+Ad_Hint_Manager::Ad_Hint_Manager() {
+    on_message(kHandler, [this](int n) { Massage_Btn_Down(n); });
+    on_message("Massage_Btn_Null", [this](int n) { Massage_Btn_Null(n); });
+    on_message("Massage_Btn_Hint", [this](int n) { Massage_Btn_Hint(n); });
+    on_message(kMoveStart, [this] { move_start(); });
+    on_message(kHintGet, [this] { hint_get(); });
+}
+
+void Ad_Hint_Manager::on_start() {
+    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
+    if (eng::Object* back = _ad_haikei.get()) back->set_active(false);
+    // The round shows the button when play begins, two seconds on at the earliest.
+    Set_btn_ad(false);
+}
+
+void Ad_Hint_Manager::Set_btn_ad(bool on) {
+    if (eng::Object* btn = _btn_ad.get()) btn->set_active(on);
+}
+
+void Ad_Hint_Manager::move_stop() {
+    m_paused = true;
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();
+    if (eng::Object* back = _ad_haikei.get()) back->set_active(true);
+    if (eng::Object* down = _b_down.get()) down->set_active(false);
+    if (auto* hart = _hart_Manager.get()) hart->_move = false;
+}
+
+void Ad_Hint_Manager::move_start() {
+    m_paused = false;
+    if (eng::Object* back = _ad_haikei.get()) back->set_active(false);
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->leave_pause();
+    if (eng::Object* down = _b_down.get()) down->set_active(true);
+}
+
+void Ad_Hint_Manager::hint_get() {
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->Hint_Set();
+}
+
+void Ad_Hint_Manager::Btn_Ad_Hint() {
+    auto* chk = _bijyutu_Chk_Manager.get();
+    // A hint belongs to a round in play; a judgement or a dialog must not be paused over.
+    if (!chk || chk->state() != RoundState::Playing) return;
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
+    if (_mesageScript) {
+        std::vector<std::string> labels{frame::GetLocalizedValue("Btn_Yes"), frame::GetLocalizedValue("Btn_No")};
+        if (eng::Object* w = _mesageScript->MassageWindow_Put(kHandler, frame::GetLocalizedValue("Ad_Reword"), 0,
+                                                               &object(), 0, labels))
+            _mesageWindow.emplace_back(w);
+    }
+    move_stop();
+}
+
+void Ad_Hint_Manager::close_newest() {
+    while (!_mesageWindow.empty()) {
+        eng::Ref<eng::Object> newest = _mesageWindow.back();
+        _mesageWindow.pop_back();
+        if (eng::Object* w = newest.get()) {
+            w->destroy();
+            return;
+        }
+    }
+}
+
+void Ad_Hint_Manager::Massage_Btn_Down(int nam) {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    // The question goes first, so a window the answer opens stays.
+    close_newest();
+    if (nam == 1) {
+        invoke(kMoveStart, _wait_time);
+        return;
+    }
+    if (nam != 0) return;
+    RoundAds& ads = round_ads(engine());
+    if (!ads.video_available()) {
+        // Nothing to watch: the round goes on rather than waiting for the exit button.
+        invoke(kMoveStart, _wait_time);
+        return;
+    }
+    eng::Ref<Ad_Hint_Manager> self(this);
+    ads.show_video(
+        [self] {
+            if (auto* me = self.get()) me->Ad_Get();
+        },
+        [self] {
+            if (auto* me = self.get()) me->Ad_Close();
+        });
+}
+
+void Ad_Hint_Manager::Ad_Get() {
+    invoke(kHintGet, _wait_time);
+    invoke(kMoveStart, _wait_time);
+}
+
+void Ad_Hint_Manager::Ad_Close() { invoke(kMoveStart, _wait_time); }
+
+void Ad_Hint_Manager::Massage_Btn_Null(int) {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    invoke(kMoveStart, _wait_time);
+    close_newest();
+}
+
+void Ad_Hint_Manager::Massage_Btn_Hint(int nam) { Massage_Btn_Null(nam); }
+
+}  // namespace restoration

@@ -1,0 +1,111 @@
+#include "restoration/daikin_siharai_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/graphic.hpp"
+#include "engine/util/log.hpp"
+#include "frame/audio_manager.hpp"
+#include "frame/data_manager.hpp"
+#include "frame/game_data.hpp"
+#include "frame/localization_manager.hpp"
+#include "frame/message_manager.hpp"
+#include "frame/message_window.hpp"
+#include "frame/my_money_manager.hpp"
+#include "frame/save_data.hpp"
+#include "frame/scene_table.hpp"
+
+namespace restoration {
+
+using My_Data_Constants::Game_Data;
+
+DaikinSiharai_Manager::DaikinSiharai_Manager() {
+    on_message(kNext, [this](int n) { Massage_Btn_Next(n); });
+    on_message(kDown, [this](int n) { Massage_Btn_Down(n); });
+}
+
+int DaikinSiharai_Manager::next_price(int my_get_bijyutu) {
+    const int next = my_get_bijyutu + 1;
+    // A damaged record never reads past the table.
+    if (next < 1 || next >= Game_Data::Bijyutuhin_Max) return -1;
+    return Game_Data::Bijyutuhin_Money[next];
+}
+
+void DaikinSiharai_Manager::Hyouji_Set() {
+    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
+    m_paid = false;
+    _money = std::max(0, next_price(frame::SaveData::Instance().My_Get_Bijyutu));
+    object().set_active(true);
+    if (auto* text = _text_coin.get()) text->set_text(frame::format_money(_money));
+}
+
+void DaikinSiharai_Manager::Hihyouji_Set() { object().set_active(false); }
+
+void DaikinSiharai_Manager::Btn_Coin() {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    if (m_paid || m_leaving) return;
+    frame::SaveData& sd = frame::SaveData::Instance();
+    const int price = next_price(sd.My_Get_Bijyutu);
+    if (price < 0) {
+        eng::log_warning("Payment: no artwork after " + std::to_string(sd.My_Get_Bijyutu));
+        return;
+    }
+    _money = price;
+    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
+    const std::vector<std::string> labels{frame::GetLocalizedValue("Btn_Exit")};
+    if (sd.My_Coin >= _money) {
+        m_paid = true;
+        sd.My_Coin -= _money;
+        if (auto* counter = _my_Money_Manager.get()) counter->Money_Set(-_money);
+        if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Okane_Regi");
+        sd.My_Get_Bijyutu += 1;
+        if (_mesageScript)
+            if (eng::Object* w = _mesageScript->MassageWindow_Put(kNext, frame::GetLocalizedValue("Bijyutu_Get"), 0,
+                                                                   &object(), 0, labels))
+                _mesageWindow.emplace_back(w);
+        return;
+    }
+    if (_mesageScript)
+        if (eng::Object* w = _mesageScript->MassageWindow_Put(kDown, frame::GetLocalizedValue("Money_nashi"), 0,
+                                                               &object(), 0, labels))
+            _mesageWindow.emplace_back(w);
+}
+
+void DaikinSiharai_Manager::close_newest() {
+    while (!_mesageWindow.empty()) {
+        eng::Ref<eng::Object> newest = _mesageWindow.back();
+        _mesageWindow.pop_back();
+        if (eng::Object* w = newest.get()) {
+            w->destroy();
+            return;
+        }
+    }
+}
+
+void DaikinSiharai_Manager::Massage_Btn_Next(int) {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    close_newest();
+    if (m_leaving) return;
+    m_leaving = true;
+    Hihyouji_Set();
+    Game_Data& gd = Game_Data::Instance();
+    gd.Tark_Ad = true;
+    gd.Tark_Serect = frame::SaveData::Instance().My_Get_Bijyutu + 1;
+    gd.Screen_Nex = 1;
+    // The scene change writes the record before it fades.
+    frame::Data_Manager::ScreenChange(engine(), frame::kSceneStory);
+}
+
+void DaikinSiharai_Manager::Massage_Btn_Down(int) {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    close_newest();
+}
+
+void DaikinSiharai_Manager::Btn_Exit() {
+    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    if (m_leaving) return;
+    m_leaving = true;
+    frame::Data_Manager::ScreenChange(engine(), frame::kSceneMuseum);
+}
+
+}  // namespace restoration

@@ -1,0 +1,26 @@
+#include "story/s_tark.hpp"
+
+#include "engine/core/engine.hpp"
+
+namespace story {
+
+void S_Tark::on_create() { _hukidashi_spriteAtlas = kAtlas; }
+
+void S_Tark::on_start() {
+    if (_sprite) _sprite->object().set_active(false);
+}
+
+void S_Tark::Hukidashi_On(int nam) {
+    if (!_sprite) return;
+    _sprite->object().set_active(true);
+    const std::string name = _hukidashi_spriteAtlas + "/Hukidashi_" + std::to_string(nam);
+    eng::PictureRef picture = engine().resources().try_picture(name);
+    // A bubble the atlas lacks shows the atlas' plain bubble.
+    _sprite->set_picture(picture ? picture : engine().resources().try_picture(_hukidashi_spriteAtlas));
+}
+
+void S_Tark::Hukidashi_Off() {
+    if (_sprite) _sprite->object().set_active(false);
+}
+
+}  // namespace story

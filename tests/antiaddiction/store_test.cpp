@@ -1,0 +1,242 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "antiaddiction/aak_fixture.hpp"
+#include "engine/util/codec.hpp"
+
+namespace {
+
+using namespace vxaddiction;
+using aaktest::AakTest;
+namespace fs = std::filesystem;
+
+const std::string kCodeword = SharedPreferences::kDefaultCodeword;
+const std::string kGolden = std::string(MUSEUM_SOURCE_DIR) + "/tests/antiaddiction/golden/";
+
+class StoreTest : public AakTest {
+protected:
+    void SetUp() override {
+        AakTest::SetUp();
+        start();
+    }
+    std::string stored_json() { return aak_file::decode(read(store_file()), kCodeword); }
+};
+
+TEST(Scrambler, TwiceIsTheIdentityAndKeepsTheLength) {
+    const std::u16string cases[] = {
+        u"",
+        u"{\"StringData\":[]}",
+        u"张·三 漢字 かな",
+        std::u16string(u"a\0b\x01\x1f", 5),
+        u"\U0001F600 outside the BMP",
+        std::u16string(u"7F3A9C2E", 8),  // equal to the codeword: all NUL
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(eng::utf16_to_utf8(text));
+        const auto once = aak_file::scramble(text, kCodeword);
+        EXPECT_EQ(once.size(), text.size());
+        EXPECT_EQ(aak_file::scramble(once, kCodeword), text);
+        const std::string json = eng::utf16_to_utf8(text);
+        EXPECT_EQ(aak_file::decode(aak_file::encode(json, kCodeword), kCodeword), json);
+    }
+    EXPECT_EQ(aak_file::scramble(std::u16string(u"7F3A9C2E", 8), kCodeword), std::u16string(8, u'\0'));
+}
+
+TEST_F(StoreTest, ReadsAndWritesTheGoldenFileByteForByte) {
+    const std::string json = read(kGolden + "aak_sample.json");
+    const std::string bytes = read(kGolden + "aak_sample.dat");
+    ASSERT_NE(bytes.find('\0'), std::string::npos) << "the sample should hold NUL bytes";
+    EXPECT_EQ(aak_file::encode(json, kCodeword), bytes);
+    write(store_file(), bytes);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken"), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "名前"), std::string("张·三\0", 9));
+    EXPECT_EQ(SharedPreferences::GetInt(engine(), "n"), -7);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "f"), 1.5f);
+    EXPECT_TRUE(SharedPreferences::GetBool(engine(), "b"));
+    SharedPreferences::Save(engine());
+    EXPECT_EQ(read(store_file()), bytes);
+}
+
+TEST_F(StoreTest, RecoversFromTheTemporaryFileOrStartsWithTheExactEmptyModel) {
+    // Only "aak.dat~": a write was cut short between the two names.
+    write(data_dir() / "aak.dat~", read(kGolden + "aak_sample.dat"));
+    EXPECT_EQ(SharedPreferences::GetInt(engine(), "n"), -7);
+    EXPECT_TRUE(fs::exists(store_file()));
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat~"));
+
+    // Neither file.
+    fs::remove_all(data_dir());
+    start();
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
+    EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
+    struct stat st{};
+    ASSERT_EQ(::stat(store_file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the store is the player's own";
+}
+
+TEST_F(StoreTest, KeepsAFileThatIsNoModelAsideAndLogsOnlyTheKindOfError) {
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"StringData\":[{\"Key\":\"secret-text\"", "parse error"},
+        {"an array", "[\"secret-text\"]", "not a save model"},
+        {"a wrongly typed item", "{\"IntData\":[{\"Key\":\"secret-text\",\"Value\":\"x\"}]}", "not a save model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data_dir());
+        eng::Log::get().start_capture();
+        start();
+        const std::string broken = aak_file::encode(c.json, kCodeword);
+        write(store_file(), broken);
+        EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
+        EXPECT_EQ(read(data_dir() / "aak.dat.broken-1"), broken);
+        EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
+        EXPECT_TRUE(logged(std::string("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : ") + c.kind));
+        EXPECT_FALSE(logged("secret-text"));
+    }
+}
+
+TEST_F(StoreTest, AFileThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
+    fs::create_directories(store_file());  // exists, but reading it fails
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
+    SharedPreferences::SetString(engine(), "aak.userToken", "x");
+    EXPECT_TRUE(fs::is_directory(store_file()));
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
+    EXPECT_TRUE(logged("aak.dat cannot be read"));
+    EXPECT_FALSE(logged("SAVE FILE IN WRONG FORMAT"));
+}
+
+TEST_F(StoreTest, LookupsIgnoreCaseWhileSetHasAndDeleteMatchExactly) {
+    SharedPreferences::SetString(engine(), "aak.userToken", "t1");
+    SharedPreferences::SetInt(engine(), "aak.userToken", 5);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "AAK.USERTOKEN"), "t1");
+    EXPECT_EQ(SharedPreferences::GetInt(engine(), "AAK.USERTOKEN"), 5);
+    EXPECT_TRUE(SharedPreferences::HasKey(engine(), "aak.userToken"));
+    EXPECT_FALSE(SharedPreferences::HasKey(engine(), "AAK.USERTOKEN"));
+    EXPECT_FALSE(SharedPreferences::HasKeyForFloat(engine(), "aak.userToken"));
+
+    SharedPreferences::SetString(engine(), "AAK.USERTOKEN", "t2");  // a second item
+    auto& model = SharedPreferences::GetSaveFile(engine());
+    ASSERT_EQ(model.StringData.size(), 2u);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.usertoken"), "t1") << "the first item wins";
+    SharedPreferences::DeleteString(engine(), "aak.userToken");
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken"), "t2");
+    EXPECT_EQ(SharedPreferences::GetInt(engine(), "aak.userToken"), 5);
+    EXPECT_EQ(SharedPreferences::Keys(engine()), (std::vector<std::string>{"AAK.USERTOKEN", "aak.userToken"}));
+
+    // What was written is what a new run reads.
+    start();
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "AAK.USERTOKEN"), "t2");
+    EXPECT_EQ(SharedPreferences::GetInt(engine(), "aak.userToken"), 5);
+}
+
+TEST_F(StoreTest, AFailedWriteStepLeavesTheOldFileWhole) {
+    SharedPreferences::SetString(engine(), "k", "old");
+    const std::string before = read(store_file());
+    for (StoreWriteFault fault : {StoreWriteFault::OpenTemp, StoreWriteFault::Write, StoreWriteFault::Flush,
+                                  StoreWriteFault::Rename}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        SharedPreferences::InjectWriteFault(engine(), fault);
+        SharedPreferences::SetString(engine(), "k", "new");
+        EXPECT_EQ(read(store_file()), before);
+        EXPECT_FALSE(fs::exists(data_dir() / "aak.dat~"));
+        EXPECT_TRUE(logged("aak.dat not saved, the old file is kept"));
+        SharedPreferences::SetString(engine(), "k", "old");  // memory and file agree again
+    }
+    SharedPreferences::SetString(engine(), "k", "new");
+    EXPECT_NE(stored_json().find("\"Value\":\"new\""), std::string::npos);
+}
+
+TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
+    const fs::path file = store_file();
+    ASSERT_TRUE(aak_file::write(file, SharedPreferencesSaveFileModel{}.ToJson(), kCodeword));
+    std::mt19937 random(7);
+    int unreadable = 0;
+    for (int round = 0; round < 300; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                SharedPreferencesSaveFileModel m;
+                for (int k = 0; k < 1 + i % 40; ++k) m.StringData.push_back({"key" + std::to_string(k), std::string(64, 'v')});
+                aak_file::write(file, m.ToJson(), kCodeword);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(random() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::string error;
+        if (!fs::exists(file) || !SharedPreferencesSaveFileModel::FromJson(aak_file::decode(read(file), kCodeword), &error))
+            ++unreadable;
+    }
+    EXPECT_EQ(unreadable, 0);
+}
+
+TEST(UserServiceRules, ValidTokensAreExactly32Units) {
+    struct Case {
+        std::string token;
+        bool valid;
+    };
+    std::string cjk;
+    for (int i = 0; i < 32; ++i) cjk += "码";
+    const Case cases[] = {
+        {std::string(31, 'a'), false}, {std::string(32, 'a'), true}, {std::string(33, 'a'), false},
+        {"", false},                   {cjk, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token.size());
+        EXPECT_EQ(UserService::validateToken(c.token), c.valid);
+    }
+}
+
+TEST(UserServiceRules, UserTypeByAge) {
+    const std::pair<int, int> cases[] = {{0, 0}, {7, 1}, {8, 2}, {15, 2}, {16, 3}, {17, 3}, {18, 4}, {-1, 1}, {60, 4}};
+    for (auto [age, type] : cases) {
+        SCOPED_TRACE(age);
+        EXPECT_EQ(UserService::getUserTypeByAge(age), type);
+    }
+}
+
+TEST_F(StoreTest, SaveUserStampsTheDeviceClockAndWritesTheRecord) {
+    const std::string token = secret("5f0c1e2d3a4b59687f8e9daccbdeef01");
+    h->clock().set_unix_ms(1767270896123LL);
+    UserData user(token);
+    user.accountType = 2, user.age = 12;
+    UserService::saveUser(engine(), &user);
+    UserService::setCurrentToken(engine(), token);
+    EXPECT_EQ(user.saveTimeStamp, 1767270896123LL);
+
+    start();  // a new run reads the file
+    EXPECT_EQ(UserService::getLastestToken(engine()), token);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.user." + token),
+              "{\"token\":\"" + token +
+                  "\",\"accountType\":2,\"onlineTime\":0,\"payMonthNum\":0,\"saveTimeStamp\":1767270896123,"
+                  "\"lastLoginDay\":0,\"age\":12}");
+    auto back = UserService::getUserData(engine(), token);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->age, 12);
+    EXPECT_EQ(back->accountType, 2);
+
+    const std::string before = read(store_file());
+    UserData nobody("");
+    UserService::saveUser(engine(), &nobody);
+    UserService::saveUser(engine(), nullptr);
+    EXPECT_EQ(read(store_file()), before);
+
+    SharedPreferences::SetString(engine(), "aak.user.x", "{\"age\":3}");
+    EXPECT_FALSE(UserService::getUserData(engine(), "x")) << "a record without a token is no user";
+    UserService::clearLocalUsers(engine());
+    EXPECT_FALSE(UserService::getUserData(engine(), token));
+    EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
+}
+
+}  // namespace

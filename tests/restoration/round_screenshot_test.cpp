@@ -1,0 +1,72 @@
+// Screenshots of the restoration room, for looking at (build/<dir>/test-screens/).
+#include <gtest/gtest.h>
+
+#include "engine/render/screenshot.hpp"
+#include "engine/ui/frame_builder.hpp"
+#include "restoration/round_fixture.hpp"
+
+namespace restoration_test {
+
+namespace {
+
+void shoot(eng::Engine& engine, const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(eng::screenshot(eng::build_frame(engine), dir / name));
+}
+
+}  // namespace
+
+TEST_F(RoundTest, ScreensOfARoundInPlayAndItsClear) {
+    make(false);
+    restoration::register_round_artworks(engine());
+    enter_round(2);
+    h->run_seconds(0.8);
+    shoot(engine(), "restoration_start.png");
+    start_play();
+    // Zoom in a little and pan toward the first spot, then find it.
+    eng::Object* picture = find("Target_Put/B_Down/Bijyutu");
+    eng::Object* root = find("Target_Put/B_Down");
+    const eng::Vec2 c = screen_of(root->to_world({0, 0, 0}));
+    h->pinch(c, 80, 150);
+    h->drag(screen_of(root->to_world({0, 0, 0})), screen_of(root->to_world({0.6f, -0.4f, 0})));
+    const int first = chk()._down_nam.front();
+    tap_spot(first);
+    h->run_seconds(1.1);  // the mark has lit
+    shoot(engine(), "restoration_round.png");
+    picture->set_local_position({0, 0, 0.01f});
+    picture->set_local_scale({1, 1, 0});
+    find("Target_Put/B_Top/Bijyutu")->set_local_position({0, 0, 0.01f});
+    find("Target_Put/B_Top/Bijyutu")->set_local_scale({1, 1, 0});
+    for (int nam : chk()._down_nam) {
+        if (!chk().spot(nam)->has_collider()) continue;
+        tap_spot(nam);
+        h->run_seconds(1.2);
+    }
+    h->run_seconds(0.3);
+    shoot(engine(), "restoration_clear.png");
+}
+
+TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
+    make(false);
+    restoration::register_round_artworks(engine());
+    enter([](frame::SaveData& sd) {
+        sd.T_Syuhuku = true;
+        sd.My_Get_Bijyutu = 0;
+        sd.My_Lv = 0;
+        sd.My_Coin = 1234;
+    });
+    h->run_seconds(0.5);
+    shoot(engine(), "restoration_payment.png");
+    restart();
+    make(false);
+    restoration::register_round_artworks(engine());
+    enter([](frame::SaveData& sd) {
+        sd.My_Get_Bijyutu = 0;
+        sd.My_Lv = -1;
+    });
+    h->run_seconds(0.5);
+    shoot(engine(), "restoration_tutorial.png");
+}
+
+}  // namespace restoration_test

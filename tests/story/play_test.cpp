@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "story/story_fixture.hpp"
+
+namespace story_test {
+namespace {
+
+class PlayTest : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        boot();
+    }
+    // Taps the box whenever it waits, until the episode reaches `turn`.
+    bool play_to_turn(int turn) {
+        return h().run_until(
+            [&] {
+                if (running()->_turn_cnt >= turn) return true;
+                if (box_shown()) h().tap("Tap");
+                return false;
+            },
+            600, 0.05f);
+    }
+};
+
+TEST_F(PlayTest, ThePrologueChangesTheStageUnderTheBlackAndGivesTheFirstArtwork) {
+    enter(story::kPrologue);
+    h().step();
+    story::Tark_Episode* ep = running();
+    ASSERT_EQ(ep->object().name(), "Tark_Story_0");
+    EXPECT_TRUE(ep->_kyaku_obj->active_self());
+    EXPECT_TRUE(ep->_bijyutu_Gloop_Tark->_bijyutu_open->active_self());
+    ASSERT_TRUE(play_to_turn(21));
+    EXPECT_FALSE(box_shown());
+    // Follow turn 21 frame by frame: the exit, the blackout, the swap, the line.
+    eng::Image& overlay = *ep->_anten_image;
+    double arrived = -1, swapped = -1, line = -1;
+    float alpha_at_swap = -1;
+    bool overlay_at_line = true;
+    h().run_until(
+        [&] {
+            const double now = engine().time().unscaled_time;
+            if (arrived < 0 && ep->_sagishi->object().local_position().x >= story::kExitX - 1e-4f) arrived = now;
+            if (swapped < 0 && !ep->_kyaku_obj->active_self()) {
+                swapped = now;
+                alpha_at_swap = overlay.alpha();
+                EXPECT_TRUE(ep->_bijyutu_Gloop_Tark->_obj[0]->active_self());
+                EXPECT_EQ(ep->_dontyou_L->local_scale().x, 1);
+            }
+            if (line < 0 && box_shown()) {
+                line = now;
+                overlay_at_line = overlay.object().active_self();
+            }
+            return line >= 0;
+        },
+        10);
+    EXPECT_NEAR(arrived - swapped, -1, 0.1);
+    EXPECT_NEAR(line - arrived, 2, 0.1);
+    EXPECT_FLOAT_EQ(alpha_at_swap, 1) << "the swap happens in the dark";
+    EXPECT_FALSE(overlay_at_line) << "the line starts once the stage is clear";
+    EXPECT_FALSE(ep->_tark_Manager->_nameObj->active_self()) << "narration";
+
+    EXPECT_TRUE(tap_through());
+    EXPECT_EQ(world().active_scene(), "Game_Bijyutukan");
+    EXPECT_EQ(frame::SaveData::Instance().My_Get_Bijyutu, 0);
+    EXPECT_EQ(saved()["My_Get_Bijyutu"], 0);
+}
+
+TEST_F(PlayTest, TheSwindlerWalksOffDuringTheEndingAndTheReviewIsArmed) {
+    enter(story::kEnding);
+    h().step();
+    story::Tark_Episode* ep = running();
+    ASSERT_TRUE(play_to_turn(4));
+    ASSERT_TRUE(h().run_until([&] { return box_shown(); }, 5));
+    h().tap("Tap");  // line 0 complete
+    h().tap("Tap");  // line 1 starts: pose 15, the walk-off 1 s later
+    EXPECT_EQ(ep->_sagishi->pose(), 15);
+    EXPECT_TRUE(ep->_hukidashi_sagishi->active_self());
+    h().run_seconds(1.05);
+    EXPECT_FALSE(ep->_hukidashi_sagishi->active_self());
+    EXPECT_EQ(ep->_sagishi->pose(), 1);
+    EXPECT_TRUE(box_shown()) << "the line goes on";
+    h().run_seconds(0.5);
+    const float x = ep->_sagishi->object().local_position().x;
+    EXPECT_GT(x, 0.85f);
+    EXPECT_LT(x, story::kExitX);
+    h().tap("Tap");
+    h().tap("Tap");
+    EXPECT_EQ(ep->_turn_cnt, 5) << "the turn ends while he walks";
+    EXPECT_LT(ep->_sagishi->object().local_position().x, story::kExitX);
+    EXPECT_TRUE(tap_through());
+    EXPECT_EQ(world().active_scene(), "Game_Bijyutukan");
+    EXPECT_EQ(saved()["Review_On"], true) << "in the record the scene change wrote";
+}
+
+}  // namespace
+}  // namespace story_test
