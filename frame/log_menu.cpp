@@ -98,6 +98,7 @@ eng::Object* build_log_menu(eng::Engine& engine) {
     eng::Text* text = kit::label(list.content->object(), "Text", "", {560, 4000}, {0, -2000}, style);
 
     kit::ButtonStyle small;
+    small.picture = "UI/Button_White";
     small.label.size = 22;
     small.tint = palette::DeepTeal;
     auto* menu = root->add<LogMenu>();

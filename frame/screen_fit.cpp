@@ -98,7 +98,12 @@ void CameraBase2D::on_create() {
     eng::Camera* camera = _camera ? _camera : object().get<eng::Camera>();
     if (!camera) return;
     const eng::Vec2 s = screen_of(*this);
-    camera->set_orthographic_size(camera->orthographic_size() * base_factor(s.x, s.y, baseWidth, baseHeight));
+    const float k = base_factor(s.x, s.y, baseWidth, baseHeight);
+    // A pixel-perfect camera's size follows its reference height: scale that instead.
+    if (camera->pixel_perfect())
+        camera->set_pixel_perfect(true, camera->reference_resolution() * k, camera->pixels_per_unit());
+    else
+        camera->set_orthographic_size(camera->orthographic_size() * k);
 }
 
 void CameraBase3D::on_create() {

@@ -70,6 +70,8 @@ protected:
     void on_create() override;
 };
 
+// Multiplies the camera's orthographic size by base_factor (a pixel-perfect
+// camera: its reference resolution, which sets its size).
 class CameraBase2D : public eng::Component {
 public:
     // Null: the camera on the same object.
