@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "device/payment_plugin.hpp"
+#include "engine/render/screenshot.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/frame_builder.hpp"
 #include "engine/ui/text.hpp"
 #include "publisher/fake_store_dialog.hpp"
 #include "publisher/game_iap_manager.hpp"
@@ -447,6 +449,30 @@ TEST_F(Payment, PcStubAsksWithTheFakeStoreDialog) {
         EXPECT_EQ(b.heard, (std::vector<std::string>{c.heard}));
         restart();
     }
+}
+
+}  // namespace
+}  // namespace pubtest
+
+namespace pubtest {
+namespace {
+
+// How the store dialog and the waiting overlay look over a plain screen.
+TEST_F(Payment, StoreDialogAndOverlayLook) {
+    facade().AddProducts(GameStoreProduct(kItem1, E_GameStoreConsumable::Consumable));
+    GameStorePurchaserOptions opt;
+    opt.product = kItem1;
+    opt.consumableDelegate = [](const IPaymentCallbackMsg&) {};
+    VeltrixPaymentPCStubMgr::Instance(engine()).BuyConsumable(opt);
+    h->step();
+    const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / "fake_store_dialog.png"));
+    for (auto* d : world().find_components<FakeStoreDialog>()) d->object().destroy();
+    facade().Init(nullptr);
+    facade().Wait(true);
+    h->step();
+    ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / "payment_wait.png"));
 }
 
 }  // namespace
