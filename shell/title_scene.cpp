@@ -115,7 +115,7 @@ eng::Image* stretch_picture(eng::Object& parent, const char* name, const char* p
     return img;
 }
 
-void build_front(eng::Engine& engine, eng::Object& canvas, Title_Manager* title) {
+void build_front(eng::Object& canvas, Title_Manager* title) {
     stretch_picture(canvas, "Haikei", "UI/Title_Back");
     eng::Image* logo = kit::image(canvas, "Title", frame::title_image_path(frame::SaveData::Instance().My_Language),
                                   {580, 290}, {0, 330});
@@ -129,7 +129,6 @@ void build_front(eng::Engine& engine, eng::Object& canvas, Title_Manager* title)
     start_style.label.size = 44;
     kit::button(canvas, title::kStart, GetLocalizedValue("Title_Start"), {380, 120}, {0, -300},
                 call(title, [](Title_Manager& t) { t.Btn_Start(); }), start_style);
-    (void)engine;
 }
 
 }  // namespace
@@ -138,7 +137,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
     world.create("Message_Manager")->add<frame::Message_Manager>();
     auto* title = world.create("Title_Manager")->add<Title_Manager>();
-    build_front(engine, canvas, title);
+    build_front(canvas, title);
     eng::Object* start = canvas.find_child(title::kStart);
 
     // The corner buttons: news and settings.
