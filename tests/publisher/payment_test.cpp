@@ -292,6 +292,29 @@ TEST_F(Payment, DuplicateLateAndStrayAnswersCreditOnce) {
     EXPECT_FALSE(logged("secret-receipt-data"));
 }
 
+TEST_F(Payment, OutOfOrderAndMalformedAnswers) {
+    open_store();
+    // The purchase answer before the request answer still pays the buyer.
+    Buyer b;
+    store().script(PaymentPlugin::Answer::OutOfOrder);
+    buy(kItem1, b);
+    h->run_frames(2);
+    EXPECT_EQ(b.heard, (std::vector<std::string>{std::string("ok:") + kItem1 + ",9000,order-1"}));
+    EXPECT_FALSE(bridge().purchasing());
+    // A malformed answer belongs to no purchase: the buyer keeps waiting, and
+    // hears the failure of its own answer.
+    Buyer m;
+    store().script(PaymentPlugin::Answer::Malformed);
+    buy(kItem1, m);
+    h->run_frames(2);
+    EXPECT_TRUE(m.heard.empty());
+    EXPECT_TRUE(bridge().purchasing());
+    EXPECT_TRUE(bridge().unmatched_orders().empty());
+    engine().bridge().send_message(kPaymentObjectName, "OnPurchaseFailedCallback", "bad answer");
+    h->run_frames(2);
+    EXPECT_EQ(m.heard, (std::vector<std::string>{"fail:bad answer"}));
+}
+
 TEST_F(Payment, AnUnansweredPurchaseTimesOut) {
     m_config.set("payment.purchase_timeout_s", "5");
     start();
