@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/my_money_manager.hpp"
 #include "frame/palette.hpp"
@@ -489,6 +490,7 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     auto* camera = cam->add<eng::Camera>();
     camera->set_pixel_perfect(true);
     camera->set_background(palette::Cream);
+    frame::fit_design(canvas, cam);
 
     Room room;
     build_furnishings(world, room);

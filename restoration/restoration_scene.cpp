@@ -10,6 +10,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_clip.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/font_tween_1.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
@@ -93,6 +94,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     auto* camera = cam->add<eng::Camera>();
     camera->set_pixel_perfect(true);
     camera->set_background(pal::Sand);
+    frame::fit_design(canvas, cam);
 
     // The world: the two copies' anchors under one parent.
     eng::Object* put = world.create("Target_Put");

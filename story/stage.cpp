@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/game_data.hpp"
 #include "frame/palette.hpp"
 #include "frame/screen_kit.hpp"
@@ -271,6 +272,7 @@ void build_story_scene(eng::Engine& engine, eng::Object& canvas) {
     Stage st;
     build_world(world, st);
     build_ui(engine, canvas, st);
+    frame::fit_design(canvas, world.find("Main Camera"));
 
     eng::Object* root = world.create("Tark");
     eng::Object* skip_obj = world.create("Tark_Next_Manager");
