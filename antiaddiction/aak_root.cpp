@@ -156,13 +156,16 @@ void AAKRoot::ByeByeAfterToasts() {
 }
 
 eng::Routine AAKRoot::bye_after_toasts() {
-    co_await eng::wait_until([layer = m_LayerToastView] {
-        eng::Object* toasts = layer.get();
-        if (!toasts) return true;
-        for (std::size_t i = 0; i < toasts->child_count(); ++i)
-            if (!toasts->child(i)->is_destroying()) return false;
-        return true;
-    });
+    // Checked in the body, not in a wait condition: the layer's Ref lives in
+    // this frame only.
+    for (;;) {
+        eng::Object* toasts = m_LayerToastView.get();
+        bool standing = false;
+        for (std::size_t i = 0; toasts && i < toasts->child_count(); ++i)
+            if (!toasts->child(i)->is_destroying()) standing = true;
+        if (!standing) break;
+        co_await eng::next_frame();
+    }
     object().destroy();
 }
 

@@ -17,6 +17,7 @@ namespace vxaddiction {
 
 class ISrvLoginListener;
 class ISrvCheckPayListener;
+class LoginResponseData;
 
 class AntiAddictionCore {
 public:
@@ -57,9 +58,10 @@ public:
     void requestQuit();
 
 private:
-    void onServerLogin(const std::shared_ptr<ISrvLoginListener>& loginListener, std::shared_ptr<class LoginResponseData> data);
+    void onServerLogin(const std::shared_ptr<ISrvLoginListener>& loginListener, const std::string& recordToken,
+                       std::shared_ptr<LoginResponseData> data);
     eng::Engine& m_engine;
-    int m_badTypeAnswers = 0;  // login answers in a row whose account type was refused
+    int m_refusedTypeAnswers = 0;  // login answers in a row whose account type was refused
 };
 
 }  // namespace vxaddiction

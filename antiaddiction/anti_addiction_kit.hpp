@@ -3,6 +3,7 @@
 // restriction types and callback codes. The host calls init once, then
 // login; every quit the kit asks for reaches the host's onQuitGameProcess.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -50,6 +51,33 @@ public:
     static constexpr std::int32_t CALLBACK_CODE_AAK_WINDOW_DISMISS = 2500;
 
     static constexpr const char* DEBUG_LOG_TAG = "AntiAddictionKit";
+
+    // The kit's API for the host, all on the main thread. The kit's state
+    // belongs to the engine given (one kit per run).
+    //
+    // init: the bundle id on every call; the rest (the lifecycle forwarder,
+    // the region check) once. A null callback drops every quit request.
+    static void init(eng::Engine& engine, const std::string& bundleId,
+                     std::shared_ptr<IAntiAddictionCallback> protectCallBack);
+    // The result reaches the host through loginListener->onResponse only.
+    static void login(eng::Engine& engine, std::shared_ptr<ISrvLoginListener> loginListener);
+    // Forgets every stored user and the one in memory.
+    static void DeleteData(eng::Engine& engine);
+    static void checkPayLimit(eng::Engine& engine, int num, std::shared_ptr<ISrvCheckPayListener> listener);
+    static UserData* getCurrentUser(eng::Engine& engine);
+    static void setForeign(eng::Engine& engine, bool isForeign);
+    static void onResume(eng::Engine& engine);
+    static void onPause(eng::Engine& engine);
+    static bool isinitialized(eng::Engine& engine);
+};
+
+// The device's region code through the kit's region plugin; "" when the
+// plugin is missing or fails (which counts as overseas).
+class RegionDection {
+public:
+    static constexpr const char* kPluginClass = "com.aak.regionplugin.AAKRegionDetection";
+    static constexpr const char* kPlayerClass = "eng.Player";
+    static std::string GetCurrentLocale(eng::Engine& engine);
 };
 
 }  // namespace vxaddiction

@@ -4,11 +4,13 @@
 // of minors with its countdown and forced logout, and a payment-limit query
 // by age. A module of its own: it draws on its own canvas, keeps its own
 // store ("aak.dat") and talks to the host only through AntiAddictionKit.
+#include "antiaddiction/aak_lifecycle.hpp"
 #include "antiaddiction/aak_root.hpp"
 #include "antiaddiction/anti_addiction_core.hpp"
 #include "antiaddiction/anti_addiction_kit.hpp"
 #include "antiaddiction/base_dialog.hpp"
 #include "antiaddiction/common_config.hpp"
+#include "antiaddiction/count_time_service.hpp"
 #include "antiaddiction/http_service.hpp"
 #include "antiaddiction/java_shims.hpp"
 #include "antiaddiction/kit_context.hpp"

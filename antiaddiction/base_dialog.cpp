@@ -61,8 +61,18 @@ eng::CanvasGroup* BaseDialog::CanvasGroup() {
     return m_CanvasGroup.get();
 }
 
+namespace {
+
+// The canvas a dialog stands on (a dialog never reaches for another one).
+AAKRoot* own_root(eng::Object& o) {
+    if (AAKRoot* root = o.get_in_parent<AAKRoot>()) return root;
+    return AAKRoot::GetInstance(o.engine());
+}
+
+}  // namespace
+
 void BaseDialog::on_create() {
-    m_TweenRunner.Init(AAKRoot::GetInstance(engine()));
+    m_TweenRunner.Init(own_root(object()));
     if (auto* group = CanvasGroup()) group->set_alpha(0);
     on_dialog_created();
     // Made from a template, a dialog stays hidden until show().
@@ -82,7 +92,7 @@ void BaseDialog::show() {
                 group->set_alpha(1);
             }
     });
-    if (AAKRoot* root = AAKRoot::GetInstance(engine())) root->UpdateLayers();
+    if (AAKRoot* root = own_root(object())) root->UpdateLayers();
 }
 
 void BaseDialog::dismiss(bool withAnimation) {
@@ -91,10 +101,10 @@ void BaseDialog::dismiss(bool withAnimation) {
     m_IsDismissing = true;
     on_dismiss();
     if (auto* group = CanvasGroup()) group->set_interactable(false);
-    eng::Engine* e = &engine();
-    auto finish = [e](eng::Object* o) {
+    eng::Ref<AAKRoot> canvas(own_root(object()));
+    auto finish = [canvas](eng::Object* o) {
         if (o) o->destroy();
-        if (AAKRoot* root = AAKRoot::GetInstance(*e)) root->UpdateLayers();
+        if (AAKRoot* root = canvas.get()) root->UpdateLayers();
     };
     if (withAnimation) {
         eng::Ref<eng::Object> self(&object());

@@ -4,6 +4,7 @@
 // The kit's static API reaches it through KitContext::of(engine).
 #include "antiaddiction/anti_addiction_core.hpp"
 #include "antiaddiction/common_config.hpp"
+#include "antiaddiction/count_time_service.hpp"
 #include "antiaddiction/shared_preferences.hpp"
 #include "engine/core/ref.hpp"
 
@@ -33,6 +34,9 @@ public:
     eng::Ref<AAKRoot> root;
     eng::Ref<LimitTipDialog> limitTipDialogWeakReference;
     eng::Ref<RealNameDialog> realNameAndPhoneDialogWeakReference;
+    CountTimeState countTime;
+    bool inGameplay = false;
+    bool isinitialized = false;
     // Makes the names of the kit's dialog objects unique.
     int next_instance_id = 1;
 

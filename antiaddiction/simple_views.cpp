@@ -75,7 +75,7 @@ void ToastView::show() {
             if (ToastView* v = toast.get()) v->dismiss(true);
         }(self));
     });
-    if (AAKRoot* root = AAKRoot::GetInstance(engine())) root->UpdateLayers();
+    if (AAKRoot* root = object().get_in_parent<AAKRoot>()) root->UpdateLayers();
 }
 
 eng::CanvasGroup* PopCountTimeTipView::CanvasGroup() {

@@ -135,6 +135,7 @@ int run_headless(const Options& opt) {
     ho.tz_offset_minutes = config->get_int("device.tz_offset_minutes", 0);
     // Headless runs talk to real servers only when the settings name them.
     ho.transport = eng::make_curl_transport();
+    ho.settle_network = true;
     ho.config = std::move(*config);
     eng::Headless h(std::move(ho));
     eng::Engine& engine = h.engine();

@@ -93,12 +93,17 @@ function(museum_tests)
       museum_link_game(${tname})
       # Game tests may register the whole game as the binary does.
       target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/game.cpp)
+      # The fuzz targets reach the command line's parsers too.
+      if(rel STREQUAL "fuzz")
+        target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp)
+      endif()
     endif()
     target_link_libraries(${tname} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock httplib::httplib OpenSSL::SSL OpenSSL::Crypto)
     target_compile_definitions(${tname} PRIVATE
       MUSEUM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
       MUSEUM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      MUSEUM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      MUSEUM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      MUSEUM_DEFAULT_CONFIG="${CMAKE_SOURCE_DIR}/config/settings.json")
     # End-to-end tests run the game and server binaries.
     add_dependencies(${tname} museum)
     foreach(tool museum_server sfxgen)
@@ -107,5 +112,32 @@ function(museum_tests)
       endif()
     endforeach()
     gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endforeach()
+endfunction()
+
+# Optional: the fuzz targets as libFuzzer programs (clang only), fuzz_<target>,
+# each seeded from tests/fuzz/corpus/<target>/. Not part of the normal build.
+function(museum_fuzzers)
+  if(NOT MUSEUM_FUZZ)
+    return()
+  endif()
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(WARNING "MUSEUM_FUZZ needs clang; no fuzzers built")
+    return()
+  endif()
+  foreach(target csv rich_text record settings script)
+    set(main ${CMAKE_BINARY_DIR}/fuzz_${target}.cpp)
+    file(WRITE ${main} "#include \"fuzz/fuzz_targets.hpp\"\n#include <string_view>\n"
+      "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char* d, std::size_t n) {\n"
+      "  if (!fuzz::${target}(std::string_view(reinterpret_cast<const char*>(d), n))) __builtin_trap();\n"
+      "  return 0;\n}\n")
+    add_executable(fuzz_${target} ${main} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_targets_fixture.cpp
+      ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/game.cpp)
+    target_include_directories(fuzz_${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+    target_compile_definitions(fuzz_${target} PRIVATE MUSEUM_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
+      MUSEUM_DEFAULT_CONFIG="${CMAKE_SOURCE_DIR}/config/settings.json")
+    museum_link_game(fuzz_${target})
   endforeach()
 endfunction()

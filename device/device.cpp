@@ -1,6 +1,7 @@
 #include "device/device.hpp"
 #include "device/ad_plugin.hpp"
 #include "device/link_opener.hpp"
+#include "device/region_plugin.hpp"
 #include "device/share_sheet.hpp"
 
 namespace device {
@@ -22,6 +23,7 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(std::make_shared<ShareSheet>(engine));
     engine.bridge().register_class(std::make_shared<AdPlugin>(engine));
     engine.bridge().register_class(std::make_shared<LinkOpener>(engine));
+    engine.bridge().register_class(std::make_shared<RegionPlugin>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

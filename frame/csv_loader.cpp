@@ -80,7 +80,11 @@ std::vector<std::string> CSVLoader::GetColumn(std::string_view text, std::size_t
             return fields;
         }
         if (c == kQuote) {
+            // The field's start moves on by one character, not one byte, so
+            // a quote after a Japanese character never cuts it in half.
             ++field_start;
+            while (field_start < text.size() && (static_cast<unsigned char>(text[field_start]) & 0xC0) == 0x80)
+                ++field_start;
             const std::size_t close = text.find(kQuote, pos + 1);
             pos = close == std::string_view::npos ? text.size() : close;
             ++pos;

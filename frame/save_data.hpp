@@ -65,7 +65,10 @@ public:
     void OnAfterDeserialize();
 
     eng::Json to_json();
-    // Keys absent or of another type keep their current value; unknown keys are ignored.
+    // Absent keys keep their current value and unknown keys are ignored; a
+    // value of the wrong kind gives the field its construction value, is
+    // logged by key, and has the file kept aside at the next save. A list
+    // keeps its length, a bad entry reading as false in its place.
     void read_json(const eng::Json& obj);
 
     // The record's serialized dictionary in the published MS-NRBF binary format,

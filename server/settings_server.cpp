@@ -65,6 +65,20 @@ std::string safe_relative(const std::string& path) {
 
 SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(options)), m_faults(m_options.faults) {
     const std::string base = normalized_base(m_options.base_path);
+    // A misbehaving client costs one worker for a short while, never the
+    // server: bodies and header counts are capped, slow reads time out, and
+    // the pool is a fixed size (not one worker a core) kept well above what
+    // stalled answers may hold.
+    m_http.set_payload_max_length(kMaxBodyBytes);
+    m_http.set_read_timeout(std::chrono::milliseconds(kReadTimeoutMs));
+    m_http.set_write_timeout(std::chrono::seconds(5));
+    m_http.set_keep_alive_timeout(2);
+    m_http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    m_http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.headers.size() <= kMaxHeaders) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 431;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     m_http.Post("/_control/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string path = safe_relative(req.get_param_value("path"));
         auto faults = parse_faults(req.get_param_value("faults"));
@@ -137,9 +151,16 @@ std::set<Fault> SettingsServer::faults_for(const std::string& relative) const {
 }
 
 void SettingsServer::stall() {
+    // Only so many answers hang at once; past that a stalled path fails at
+    // once, so the workers normal requests need stay free.
+    if (m_stalled.fetch_add(1) >= kMaxStalled) {
+        m_stalled.fetch_sub(1);
+        return;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_options.stall_seconds);
     while (!m_stopping && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    m_stalled.fetch_sub(1);
 }
 
 void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& res, const std::string& path) {
@@ -166,6 +187,10 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
     if (faults.count(Fault::ServerError)) {
         res.status = 500;
         res.set_content("server error\n", "text/plain");
+        return;
+    }
+    if (!inside_root(relative)) {
+        res.status = 404;
         return;
     }
     auto body = read_file(m_options.root / relative);
@@ -195,6 +220,18 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
         return;
     }
     res.set_content(sent, type);
+}
+
+// Links are followed only while they stay inside the served folder: a link
+// to elsewhere on the machine serves nothing.
+bool SettingsServer::inside_root(const std::string& relative) const {
+    std::error_code ec;
+    const auto root = std::filesystem::canonical(m_options.root, ec);
+    if (ec) return false;
+    const auto target = std::filesystem::weakly_canonical(root / relative, ec);
+    if (ec) return false;
+    const auto rel = target.lexically_relative(root);
+    return !rel.empty() && !eng::starts_with(rel.generic_string(), "..");
 }
 
 void SettingsServer::serve_ads(const httplib::Request& req, httplib::Response& res) {

@@ -47,6 +47,11 @@ struct ServerOptions {
 class SettingsServer {
 public:
     static constexpr const char* kHost = "127.0.0.1";
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxHeaders = 100;
+    static constexpr int kReadTimeoutMs = 500;
+    static constexpr std::size_t kWorkers = 64;
+    static constexpr int kMaxStalled = 16;
 
     explicit SettingsServer(ServerOptions options);
     ~SettingsServer();
@@ -68,10 +73,12 @@ private:
     void serve_ads(const httplib::Request& req, httplib::Response& res);
     std::set<Fault> faults_for(const std::string& relative) const;
     void stall();
+    bool inside_root(const std::string& relative) const;
 
     ServerOptions m_options;
     httplib::Server m_http;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_stalled{0};
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<Fault>> m_faults;
     std::vector<std::string> m_log;

@@ -10,8 +10,14 @@ void TextGraphic::set_text(std::string text) {
     m_effects.clear();
 }
 
+// Counted run by run, as the layout decodes them: a tag inside a broken
+// multibyte sequence must not join its halves into one character here only.
 std::size_t TextGraphic::char_count() const {
-    return utf8_code_points(m_rich ? strip_rich_text(m_text) : m_text).size();
+    if (!m_rich) return utf8_code_points(m_text).size();
+    std::size_t n = 0;
+    for (const RichRun& r : split_rich_text(m_text))
+        if (!r.is_tag) n += utf8_code_points(r.text).size();
+    return n;
 }
 
 CharEffect& TextGraphic::char_effect(std::size_t i) {
@@ -37,12 +43,15 @@ std::vector<RichRun> split_rich_text(std::string_view text) {
     std::vector<RichRun> runs;
     std::size_t i = 0;
     std::string plain;
-    // Once no '>' is left, no '<' can open a tag: stop looking (a text full of
-    // '<' would otherwise take quadratic time).
+    // The next '>' at or after i, found once and reused by every '<' before
+    // it, so a text full of '<' stays linear.
+    std::size_t next_close = 0;
     bool closes_left = true;
     while (i < text.size()) {
         if (text[i] == '<' && closes_left) {
-            const auto close = text.find('>', i);
+            if (next_close < i) next_close = i;
+            if (next_close == i || text[next_close] != '>') next_close = text.find('>', next_close);
+            const auto close = next_close;
             if (close == std::string_view::npos) closes_left = false;
             if (close != std::string_view::npos) {
                 std::string_view tag = text.substr(i, close - i + 1);

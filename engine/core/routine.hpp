@@ -8,8 +8,13 @@
 //
 //   eng::Routine Logo::boot() {
 //       co_await eng::wait_seconds(1.0f);
-//       co_await eng::wait_until([&] { return ready; });
+//       co_await eng::wait_until([this] { return ready; });
 //   }
+//
+// Do not build a lambda with captures by value inside the co_await expression
+// itself: the compiler this game is built with (GCC 12) may destroy such a
+// temporary twice. Name it first (`auto done = [..] {..}; co_await
+// eng::wait_until(done);`) or capture only `this` or references.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

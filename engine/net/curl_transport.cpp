@@ -117,6 +117,13 @@ public:
         }
     }
 
+    bool can_wait() const override { return true; }
+    void wait(double seconds) override {
+        if (m_transfers.empty()) return;
+        int ready = 0;
+        curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(seconds * 1000), &ready);
+    }
+
     void abort(const HttpHandle& request) override {
         auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
                                [&](const auto& t) { return t->request == request; });

@@ -1,6 +1,7 @@
 #include "engine/net/http.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/net/http_outcome.hpp"
 
@@ -121,5 +122,21 @@ void Http::poll(double now) {
 }
 
 std::size_t Http::in_flight() const { return m_active.size(); }
+
+void Http::settle() {
+    if (!m_transport->can_wait()) return;
+    const auto unfinished = [&] {
+        return std::any_of(m_active.begin(), m_active.end(), [](const HttpHandle& r) { return !r->done(); });
+    };
+    // Every request has its own time-out; this bound only guards against a
+    // transport that never reports one.
+    double longest = 0;
+    for (const HttpHandle& r : m_active) longest = std::max(longest, r->options.total_timeout_s);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(longest + 1.0);
+    while (unfinished() && std::chrono::steady_clock::now() < give_up) {
+        m_transport->wait(0.05);
+        m_transport->poll(m_now);
+    }
+}
 
 }  // namespace eng

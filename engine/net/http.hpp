@@ -73,6 +73,11 @@ public:
     // Finishes what is finished; `now` is real seconds since start.
     virtual void poll(double now) = 0;
     virtual void abort(const HttpHandle& request) = 0;
+    // Whether wait() really waits for the network (the scripted transport
+    // answers on simulated time only, so it cannot).
+    virtual bool can_wait() const { return false; }
+    // Blocks up to `seconds` of real time for network activity.
+    virtual void wait(double seconds) { (void)seconds; }
 };
 
 std::unique_ptr<HttpTransport> make_curl_transport();
@@ -129,6 +134,10 @@ public:
     // Called by the engine once a frame with the real time; runs on_done hooks.
     void poll(double now);
     std::size_t in_flight() const;
+    // Waits in real time until every request in flight has finished (each
+    // ends by its own time-out at the latest); their hooks run at the next
+    // poll. Does nothing on a transport that cannot wait.
+    void settle();
 
     Reachability reachability() const { return m_reach; }
     void set_reachability(Reachability r) { m_reach = r; }

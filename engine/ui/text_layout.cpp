@@ -58,7 +58,8 @@ void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<flo
             if (sizes.size() > 1) sizes.pop_back();
         } else {
             auto n = parse_float(value);
-            sizes.push_back(n && std::isfinite(*n) && *n > 0 ? *n : sizes.back());
+            // A size past any screen would make every box of the line unbounded.
+            sizes.push_back(n && std::isfinite(*n) && *n > 0 ? std::min(*n, kMaxRichTextSize) : sizes.back());
         }
     } else if (name == "b") {
         bold += closing ? (bold > 0 ? -1 : 0) : 1;

@@ -30,6 +30,9 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
+// The largest <size=N> a rich text may ask for; larger ones are clamped.
+inline constexpr float kMaxRichTextSize = 1000;
+
 struct TextStyle {
     float size = 14;
     Color color = Color::white();

@@ -160,3 +160,17 @@ TEST_F(CanvasTest, TheTweenRunnerNeedsAnActiveContainer) {
 }
 
 }  // namespace
+
+namespace {
+class CanvasLeaving : public aaktest::KitUiTest {};
+TEST_F(CanvasLeaving, GoesAfterItsToasts) {
+    root()->showToastView("一");
+    h->run_seconds(0.5);
+    vxaddiction::AAKRoot* old = root();
+    old->ByeByeAfterToasts();
+    h->run_seconds(1.0);
+    EXPECT_EQ(engine().world().find_components<vxaddiction::AAKRoot>(true).size(), 1u);
+    h->run_seconds(4.0);
+    EXPECT_TRUE(engine().world().find_components<vxaddiction::AAKRoot>(true).empty());
+}
+}  // namespace

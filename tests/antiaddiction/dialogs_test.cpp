@@ -318,3 +318,35 @@ TEST_F(DialogsTest, AFormThatMustBeFilledAsksBeforeClosing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ComposingTest : public aaktest::KitUiTest {};
+
+TEST_F(ComposingTest, TheInputMethodsTextShowsBesideTheFieldUntilItIsCommitted) {
+    using vxaddiction::RealNameDialog;
+    RealNameDialog::openRealNameDialog(engine(), RealNameDialog::e_DialogStrictType::Cancelable, nullptr);
+    h->run_seconds(0.3);
+    RealNameDialog* form = RealNameDialog::current(engine());
+    ASSERT_TRUE(form);
+    auto& ui = engine().service<eng::UiSystem>();
+    eng::Object* chip = form->object().find_child("Panel/Composition");
+    ui.input_composition("li");
+    h->step();
+    EXPECT_FALSE(chip->active_self()) << "no field is focused";
+    form->et_name->focus();
+    ui.input_composition("li");
+    h->step();
+    ASSERT_TRUE(chip->active_self());
+    EXPECT_EQ(chip->get<eng::Text>()->text(), "li");
+    ui.input_text(secret("李"));
+    h->step();
+    EXPECT_FALSE(chip->active_self());
+    EXPECT_EQ(form->et_name->text(), "李");
+    ui.input_composition("si");
+    form->et_identify->focus();
+    h->step();
+    EXPECT_FALSE(chip->active_self()) << "a focus change ends the composition";
+}
+
+}  // namespace

@@ -38,13 +38,16 @@ protected:
         return o && o->active_in_hierarchy();
     }
     bool shadow_on() { return root()->m_ShadowLayer->active_self(); }
-    // The texts of the toasts standing now, oldest first.
+    // The texts of the toasts standing now on any kit canvas (one that is
+    // going included), oldest first. Makes no canvas.
     std::vector<std::string> toasts() {
         std::vector<std::string> out;
-        eng::Object* layer = root()->m_LayerToastView.get();
-        for (std::size_t i = 0; layer && i < layer->child_count(); ++i)
-            if (!layer->child(i)->is_destroying())
-                if (auto* t = layer->child(i)->get<vxaddiction::ToastView>()) out.push_back(t->m_title);
+        for (auto* canvas : engine().world().find_components<vxaddiction::AAKRoot>(true)) {
+            eng::Object* layer = canvas->m_LayerToastView.get();
+            for (std::size_t i = 0; layer && i < layer->child_count(); ++i)
+                if (!layer->child(i)->is_destroying())
+                    if (auto* t = layer->child(i)->get<vxaddiction::ToastView>()) out.push_back(t->m_title);
+        }
         return out;
     }
     std::size_t dialogs_standing() {

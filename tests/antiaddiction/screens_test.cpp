@@ -64,6 +64,15 @@ TEST_F(KitScreens, TheRealNameFormWithChineseTypedIn) {
     shoot("aak_real_name_form.png");
 }
 
+TEST_F(KitScreens, TheForcedLogoutNotice) {
+    game_behind();
+    const CommonConfig& config = CommonConfig::getInstance(engine());
+    LimitTipDialog::showLimitTipDialog(engine(), Type::TIME_LIMIT, 1, config.mentionTitle,
+                                       config.mentionMessage + config.strictLimitMessage, nullptr);
+    h->run_seconds(0.4);
+    shoot("aak_forced_logout.png");
+}
+
 TEST_F(KitScreens, ACountdownAndAToastOverTheGame) {
     game_behind();
     AAKRoot::updateCountDownTips(engine(), 540);

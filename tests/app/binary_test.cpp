@@ -166,3 +166,31 @@ TEST(GameBinary, AMistypedSettingNamesItsKey) {
     EXPECT_NE(r.output.find("game.yarrik8"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
+
+#include "server/server_process.hpp"
+
+// The same headless command against the stand-in server ends the same way
+// every time, however fast the network answers: frames wait for requests in
+// flight before the simulated clock moves on.
+TEST(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
+    server_test::ServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.first_line();
+    const fs::path dir = temp_dir("repeat");
+    const std::string env = "MUSEUM_SERVER_SETTINGS_BASE=" + server.base() + " MUSEUM_GAME_YARRIK8=false";
+    std::string first;
+    for (int run = 0; run < 30; ++run) {
+        SCOPED_TRACE(run);
+        const fs::path data = dir / ("d" + std::to_string(run));
+        fs::create_directories(data);
+        std::ofstream(data / "SaveData") << R"({"Flg":true,"My_Language":1,"My_Get_Bijyutu":0,"My_Lv":0})";
+        const RunResult r = museum_in(dir, "--headless --seconds 4 --clock 2026-05-01T10:00:00 --data-dir " +
+                                               data.string() + " --dump-tree " + (data / "tree.txt").string(),
+                                      env);
+        ASSERT_EQ(r.code, 0) << r.output;
+        const std::string tree = read(data / "tree.txt");
+        if (run == 0) first = tree;
+        else ASSERT_EQ(tree, first);
+    }
+    EXPECT_NE(first.find("scene Title"), std::string::npos) << first.substr(0, 200);
+    fs::remove_all(dir);
+}

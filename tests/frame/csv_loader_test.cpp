@@ -21,6 +21,9 @@ struct CsvCase {
     Lines lines;
 };
 
+// Listed by its name, not as the bytes of the case.
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
+
 class CsvTable : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvTable, ParsesIntoLinesOfFields) {
@@ -50,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"text_starts_with_comma", ",a\n", {{"", "a"}}},
         CsvCase{"lone_carriage_return_line", "a\n\r\nb", {{"a"}, {""}, {"b"}}},
         CsvCase{"unclosed_quote_runs_to_end", "\"abc", {{"abc"}}},
+        // The start moves by a whole character: the field stays whole UTF-8.
+        CsvCase{"quote_after_a_japanese_character", "\xe3\x81\x82\"x\",y\n", {{"\"x", "y"}}},
         CsvCase{"empty_text", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,11 +1,19 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/server_process.hpp"
 
@@ -145,3 +153,107 @@ TEST(SettingsServer, RefusesBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A raw loopback connection, for clients no library would make.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawClient() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    bool send(const std::string& s) { return ::send(m_fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size()); }
+    // What arrives within `seconds`, up to the peer closing.
+    std::string receive(double seconds) {
+        std::string out;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace
+
+// A link inside the served folder that points elsewhere on the machine serves nothing.
+TEST(SettingsServer, DoesNotFollowLinksOutOfItsFolder) {
+    const auto root = std::filesystem::temp_directory_path() / ("museum-srv-root-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "52");
+    std::ofstream(root / "52" / "Version.csv") << "2\n";
+    std::filesystem::create_symlink(std::string(MUSEUM_SOURCE_DIR) + "/CMakeLists.txt", root / "52" / "escape.csv");
+    std::filesystem::create_symlink(root / "52" / "Version.csv", root / "52" / "inside.csv");
+    ServerProcess s({"--root", root.string()});
+    ASSERT_GT(s.port(), 0) << s.first_line();
+    auto c = client_for(s);
+    auto escape = c.Get("/52/escape.csv");
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->status, 404);
+    auto inside = c.Get("/52/inside.csv");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->status, 200);
+    std::filesystem::remove_all(root);
+}
+
+// Oversized bodies and header floods are refused, slow clients and stalled
+// answers cannot take every worker: a normal request still gets its answer.
+TEST(SettingsServer, MisbehavingClientsCannotStarveIt) {
+    ServerProcess s({"--fault", "52/news_jp.csv=stall"});
+    ASSERT_GT(s.port(), 0) << s.first_line();
+
+    RawClient big(s.port());
+    ASSERT_TRUE(big.ok());
+    big.send("POST /_control/fault HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+             "Content-Length: 300000000\r\n\r\npath=a");
+    EXPECT_NE(big.receive(3).find(" 413 "), std::string::npos);
+
+    RawClient flood(s.port());
+    std::string headers = "GET /52/Version.csv HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 500; ++i) headers += "X-" + std::to_string(i) + ": y\r\n";
+    flood.send(headers + "Connection: close\r\n\r\n");
+    EXPECT_NE(flood.receive(3).find(" 431 "), std::string::npos);
+
+    // Clients that trickle a byte at a time, and requests to a stalled path.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 20; ++i) {
+        slow.push_back(std::make_unique<RawClient>(s.port()));
+        slow.back()->send("G");
+    }
+    std::vector<std::thread> stalled;
+    for (int i = 0; i < 30; ++i)
+        stalled.emplace_back([&] {
+            auto c = client_for(s, 2);
+            c.Get("/52/news_jp.csv");
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (auto& c : slow) c->send("E");
+    const auto start = std::chrono::steady_clock::now();
+    auto c = client_for(s, 3);
+    auto r = c.Get("/52/Version.csv");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_LT(took, 1.5);
+    for (auto& t : stalled) t.join();
+}

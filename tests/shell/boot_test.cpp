@@ -78,6 +78,9 @@ struct SettingsCase {
     bool review;
 };
 
+// Listed by its name, not as the bytes of the case.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+
 class RemoteSettings : public BootTest, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(RemoteSettings, StoreWhatTheFileHoldsAndKeepDefaultsOtherwise) {

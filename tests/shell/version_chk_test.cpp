@@ -16,6 +16,9 @@ struct VersionCase {
     std::size_t requests;
 };
 
+// Listed by its name, not as the bytes of the case.
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 class VersionTable : public TitleTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionTable, ShowsTheStartOrTheRightWindow) {

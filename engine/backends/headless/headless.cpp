@@ -23,6 +23,7 @@ Headless::Headless(HeadlessOptions options) {
         eo.transport = std::move(fake);
     }
     eo.headless = true;
+    m_settle_network = options.settle_network;
     m_engine = std::make_unique<Engine>(std::move(eo));
 #ifdef MUSEUM_WITH_SDL
     if (!options.fixed_font_metrics) m_engine->set_font_metrics(make_real_font_metrics());
@@ -32,6 +33,7 @@ Headless::Headless(HeadlessOptions options) {
 Headless::~Headless() = default;
 
 void Headless::step(float dt) {
+    if (m_settle_network) m_engine->http().settle();
     m_clock->advance_seconds(dt);
     m_engine->step(dt);
 }

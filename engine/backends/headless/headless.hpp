@@ -21,6 +21,10 @@ struct HeadlessOptions {
     // sizes them as the player sees them. Engine unit tests that pin exact
     // layout numbers ask for the fixed metrics instead.
     bool fixed_font_metrics = false;
+    // With a real network: before a frame moves the simulated clock on, wait
+    // in real time for the requests in flight to finish, so a run gives the
+    // same outcome however fast the network answers.
+    bool settle_network = false;
 };
 
 class Headless {
@@ -61,6 +65,7 @@ public:
 private:
     FakeClock* m_clock = nullptr;
     FakeTransport* m_fake_http = nullptr;
+    bool m_settle_network = false;
     std::unique_ptr<Engine> m_engine;
 };
 

@@ -1,6 +1,7 @@
 // What players and bad data do to the toolkit: controls under a switched-off
 // group, values that are not numbers, empty rects and cameras, odd texts,
 // and things destroyed while a finger is still on them.
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -164,6 +165,9 @@ TEST_F(EdgeCases, OddTextsLayOutSafely) {
         {"open size and bold", "<size=30><b>big", 20, {200, 100}, false, 3},
         {"size not a number", "<size=nan>a<size=inf>b<size=-3>c", 20, {200, 100}, false, 3},
         {"stray brackets", "a < b > c <", 20, {200, 100}, false, 11},
+        // Each run decodes alone, so the broken halves stay three replacement characters.
+        {"tag inside a multibyte character", "\xe3<b>\x81\x84", 20, {200, 100}, false, 3},
+        {"size beyond any screen", "<size=3e38>A", 20, {200, 100}, false, 1},
     };
     for (const Case& k : cases) {
         text->set_text(k.text);
@@ -174,6 +178,7 @@ TEST_F(EdgeCases, OddTextsLayOutSafely) {
         EXPECT_EQ(l.chars.size(), k.chars) << k.name;
         EXPECT_EQ(text->char_count(), k.chars) << k.name;
         EXPECT_TRUE(std::isfinite(text->preferred_width()) && std::isfinite(text->preferred_height())) << k.name;
+        EXPECT_LE(text->preferred_height(), 2 * eng::kMaxRichTextSize) << k.name;
         for (const eng::LaidChar& ch : l.chars)
             EXPECT_TRUE(std::isfinite(ch.box.x) && std::isfinite(ch.box.y) && std::isfinite(ch.box.h) &&
                         ch.style.size >= 0 && std::isfinite(ch.style.size))
@@ -181,6 +186,18 @@ TEST_F(EdgeCases, OddTextsLayOutSafely) {
         for (const eng::DrawItem& item : eng::build_frame(engine()).items)
             EXPECT_TRUE(std::isfinite(item.font_size) && std::isfinite(item.center.x)) << k.name;
     }
+}
+
+// Many '<' before a single '>' must not be searched again from each one.
+TEST(RichText, SplittingIsLinear) {
+    std::string text(200'000, '<');  // quadratic work here would take many seconds
+    text += '>';
+    const auto start = std::chrono::steady_clock::now();
+    const auto runs = eng::split_rich_text(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text.size(), text.size());
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST_F(EdgeCases, VeryLongTextsWrapIntoEvenLines) {

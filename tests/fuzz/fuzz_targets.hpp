@@ -1,0 +1,19 @@
+#pragma once
+// The fuzz targets: each takes any bytes and must neither crash nor break
+// the invariant it checks. They run as plain tests over the saved inputs in
+// tests/fuzz/corpus/<target>/ (every case a fuzzer once found stays there),
+// and, with -DMUSEUM_FUZZ=ON under clang, as libFuzzer programs.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace fuzz {
+
+// Each returns false when an invariant broke (a crash fails on its own).
+bool csv(std::string_view bytes);
+bool rich_text(std::string_view bytes);
+bool record(std::string_view bytes);
+bool settings(std::string_view bytes);
+bool script(std::string_view bytes);
+
+}  // namespace fuzz
