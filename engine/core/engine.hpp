@@ -68,7 +68,12 @@ public:
     void set_screen_capture(std::unique_ptr<ScreenCapture> capture) { m_capture = std::move(capture); }
     // Glyph measures for text layout: fixed in headless runs, the real font's in a window.
     const FontMetrics& font_metrics() const { return *m_metrics; }
-    void set_font_metrics(std::unique_ptr<FontMetrics> metrics) { m_metrics = std::move(metrics); }
+    void set_font_metrics(std::unique_ptr<FontMetrics> metrics) {
+        m_metrics = std::move(metrics);
+        ++m_metrics_generation;
+    }
+    // Moves whenever the metrics are replaced (layouts kept by texts are redone).
+    std::uint64_t font_metrics_generation() const { return m_metrics_generation; }
     Random& random() { return m_random; }
     bool headless() const { return m_headless; }
 
@@ -129,6 +134,7 @@ private:
     std::unique_ptr<AudioOut> m_audio;
     std::unique_ptr<ScreenCapture> m_capture;
     std::unique_ptr<FontMetrics> m_metrics = std::make_unique<FixedFontMetrics>();
+    std::uint64_t m_metrics_generation = 0;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;
     std::unique_ptr<World> m_world;
     Random m_random;

@@ -78,6 +78,7 @@ Object::Object(World& world, std::string name)
     : m_world(&world), m_name(std::move(name)), m_life(std::make_shared<LifeToken>()) {}
 
 Object::~Object() {
+    m_world->unindex_label(this);
     // Children and components go first, so their Refs die before ours.
     m_children.clear();
     m_components.clear();
@@ -106,10 +107,20 @@ void Object::set_persistent() {
 
 void Object::destroy() { m_world->destroy(this); }
 
+void Object::set_label(std::string label) {
+    if (label == m_label) return;
+    m_world->unindex_label(this);
+    m_label = std::move(label);
+    m_world->index_label(this);
+}
+
 void Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_object = this;
     m_components.push_back(std::move(c));
+    int hooks[3];
+    World::hooks_of(*raw, hooks);
+    m_world->count_hooks(this, hooks, 1);
     m_world->note_built(this);
     if (active_in_hierarchy() && !m_destroying && !m_world->building()) {
         raw->m_created = true;
@@ -126,6 +137,7 @@ void Object::set_active(bool on) {
     if (m_active == on) return;
     const bool was = active_in_hierarchy();
     m_active = on;
+    ++m_world->m_activity_epoch;
     const bool now = active_in_hierarchy();
     if (was == now) return;
     if (now)
@@ -196,6 +208,8 @@ void Object::set_parent(Object* parent, bool keep_world) {
         parent->m_children.push_back(std::move(self));
     else
         m_world->m_roots.push_back(std::move(self));
+    m_world->count_hooks(parent, m_hooks_below, 1);
+    ++m_world->m_activity_epoch;
     if (keep_world) set_world_position(world_pos);
     // Destroyed with a former ancestor: it still goes at the end of the frame,
     // not left behind half dead under its new parent.

@@ -105,6 +105,11 @@ private:
     bool m_started = false;
     bool m_enable_called = false;  // on_enable ran and on_disable has not
     bool m_destroying = false;
+    // Which frame hooks the component's class overrides (set by Object::add):
+    // the world's walks visit only components that have the hook.
+    bool m_has_start = true;
+    bool m_has_update = true;
+    bool m_has_late_update = true;
     std::unordered_map<std::string, MessageHandler> m_handlers;
 };
 
@@ -120,7 +125,7 @@ public:
     const std::string& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
     const std::string& label() const { return m_label; }
-    void set_label(std::string label) { m_label = std::move(label); }
+    void set_label(std::string label);
 
     bool active_self() const { return m_active; }
     bool active_in_hierarchy() const;
@@ -194,6 +199,26 @@ private:
     void deactivate_tree();
     template <class T>
     void collect(std::vector<T*>& out, bool include_inactive, bool first_only) const;
+    // Whether T overrides a frame hook. A hook T declares itself is not
+    // reachable from here (protected in T) or has T's own member type; only
+    // an inherited Component hook names Component's member.
+    template <class T>
+    static constexpr bool overrides_start() {
+        if constexpr (requires { &T::on_start; }) return !std::is_same_v<decltype(&T::on_start), void (Component::*)()>;
+        else return true;
+    }
+    template <class T>
+    static constexpr bool overrides_update() {
+        if constexpr (requires { &T::on_update; })
+            return !std::is_same_v<decltype(&T::on_update), void (Component::*)(const FrameTime&)>;
+        else return true;
+    }
+    template <class T>
+    static constexpr bool overrides_late_update() {
+        if constexpr (requires { &T::on_late_update; })
+            return !std::is_same_v<decltype(&T::on_late_update), void (Component::*)(const FrameTime&)>;
+        else return true;
+    }
 
     World* m_world;
     std::string m_name;
@@ -208,6 +233,10 @@ private:
     Vec3 m_scale{1, 1, 1};
     Vec3 m_rot{0, 0, 0};
     std::shared_ptr<LifeToken> m_life;
+    // Components in this subtree (this object included) that wait for
+    // on_start, have on_update, have on_late_update: the walks skip subtrees
+    // with none.
+    int m_hooks_below[3] = {0, 0, 0};
 };
 
 namespace detail {
@@ -236,6 +265,9 @@ T* Object::add(Args&&... args) {
         c = std::make_unique<T>(std::forward<Args>(args)...);
     }
     T* raw = c.get();
+    raw->m_has_start = overrides_start<T>();
+    raw->m_has_update = overrides_update<T>();
+    raw->m_has_late_update = overrides_late_update<T>();
     attach(std::move(c));
     return raw;
 }

@@ -225,22 +225,26 @@ void Sequence::go_to(float position) {
     if ((!forward && m_loop_type == LoopType::Restart) || (!forward && position <= 0))
         for (auto& item : m_items) item.fired = false;
     m_position = position;
-    auto items = m_items;  // a callback may append to the sequence
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
-        if (item.callback) {
-            if (forward && !m_items[i].fired && position >= item.start) {
+    // A callback may append to the sequence: items added now play from the
+    // next step, and an item is read by index since the list may move.
+    const std::size_t n = m_items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float start = m_items[i].start;
+        if (m_items[i].callback) {
+            if (forward && !m_items[i].fired && position >= start) {
                 m_items[i].fired = true;
-                item.callback();
+                auto fn = m_items[i].callback;
+                fn();
                 if (m_killed) return;  // the callback ended this sequence
             }
             continue;
         }
-        Tween& t = *item.tween;
+        // The sequence keeps its items, so the tween outlives this step.
+        Tween& t = *m_items[i].tween;
         if (!t.target_alive()) continue;
         float len = t.full_duration();
         if (len < 0) len = t.duration();
-        const float local = position - item.start - t.m_delay;
+        const float local = position - start - t.m_delay;
         if (local < 0) {
             if (t.m_begun) t.go_to(0);
             continue;
@@ -270,22 +274,50 @@ void Sequence::go_to(float position) {
 void TweenManager::add(const TweenPtr& tween) {
     if (!tween) return;
     m_tweens.push_back(tween);
+    m_by_target[tween->target_key()].push_back(tween.get());
+}
+
+void TweenManager::drop_from_index(const Tween* tween) {
+    auto it = m_by_target.find(tween->target_key());
+    if (it == m_by_target.end()) return;
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), tween); at != list.end()) list.erase(at);
+    if (list.empty()) m_by_target.erase(it);
 }
 
 void TweenManager::update(const FrameTime& time) {
-    auto snapshot = m_tweens;
-    for (auto& t : snapshot) {
+    // Tweens added during the walk sit past `n` and play from the next frame.
+    const std::size_t n = m_tweens.size();
+    ++m_walking;
+    for (std::size_t i = 0; i < n; ++i) {
+        Tween* t = m_tweens[i].get();
         if (!t->active() || t->nested()) continue;
+        TweenPtr keep = m_tweens[i];  // a callback may drop every other owner
         t->advance(t->m_unscaled ? time.unscaled_delta : time.delta);
     }
-    m_tweens.erase(std::remove_if(m_tweens.begin(), m_tweens.end(),
-                                  [](const TweenPtr& t) { return !t->active() || t->nested(); }),
-                   m_tweens.end());
+    --m_walking;
+    if (m_walking > 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+        if (!m_tweens[i]->active() || m_tweens[i]->nested()) {
+            drop_from_index(m_tweens[i].get());
+            continue;
+        }
+        if (kept != i) m_tweens[kept] = std::move(m_tweens[i]);
+        ++kept;
+    }
+    m_tweens.resize(kept);
 }
 
 int TweenManager::kill_target(const void* key, bool complete) {
     int n = 0;
-    auto snapshot = m_tweens;
+    auto found = m_by_target.find(key);
+    if (found == m_by_target.end()) return 0;
+    // Those of the target now, in the order they were added; kill hooks may
+    // add or kill more.
+    std::vector<TweenPtr> snapshot;
+    snapshot.reserve(found->second.size());
+    for (Tween* t : found->second) snapshot.push_back(t->shared_from_this());
     for (auto& t : snapshot) {
         if (!t->active() || t->nested() || t->target_key() != key) continue;
         if (!t->target_alive()) {
@@ -300,14 +332,18 @@ int TweenManager::kill_target(const void* key, bool complete) {
 }
 
 bool TweenManager::is_tweening(const void* key) const {
-    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const TweenPtr& t) {
-        return t->active() && !t->nested() && t->target_key() == key && t->target_alive();
-    });
+    auto found = m_by_target.find(key);
+    if (found == m_by_target.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [](const Tween* t) { return t->active() && !t->nested() && t->target_alive(); });
 }
 
 void TweenManager::kill_all() {
     for (auto& t : m_tweens) t->m_killed = true;
+    // Inside the walk the entries stay until it ends; it skips killed ones.
+    if (m_walking > 0) return;
     m_tweens.clear();
+    m_by_target.clear();
 }
 
 std::size_t TweenManager::count() const {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/graphic.hpp"
@@ -173,7 +174,11 @@ public:
     std::size_t count() const;
 
 private:
+    void drop_from_index(const Tween* tween);
     std::vector<TweenPtr> m_tweens;
+    // The same tweens by target, each list in the order they were added.
+    std::unordered_map<const void*, std::vector<Tween*>> m_by_target;
+    int m_walking = 0;  // inside update: the list keeps its entries until the walk ends
 };
 
 // Makers. Each adds the tween to the engine's manager and returns it.

@@ -102,7 +102,43 @@ std::vector<Object*> World::all_objects(bool include_inactive) const {
     return out;
 }
 
+namespace {
+constexpr std::string_view kDefaultLabel = "Untagged";
+}
+
+bool World::walked(const Object* object) const {
+    for (const Object* o = object; o; o = o->m_parent)
+        if (o->m_destroying || !o->m_active) return false;
+    return true;
+}
+
+void World::index_label(Object* object) {
+    if (object->m_label != kDefaultLabel) m_labels[object->m_label].push_back(object);
+}
+
+void World::unindex_label(Object* object) {
+    if (object->m_label == kDefaultLabel) return;
+    auto it = m_labels.find(object->m_label);
+    if (it == m_labels.end()) return;
+    std::erase(it->second, object);
+    if (it->second.empty()) m_labels.erase(it);
+}
+
 Object* World::find_by_label(std::string_view label) const {
+    if (label != kDefaultLabel) {
+        // The index answers a missing label, or a label one live object holds;
+        // with more, the first in walk order is wanted.
+        auto it = m_labels.find(label);
+        if (it == m_labels.end()) return nullptr;
+        Object* only = nullptr;
+        int live = 0;
+        for (Object* o : it->second)
+            if (walked(o)) {
+                only = o;
+                ++live;
+            }
+        if (live <= 1) return only;
+    }
     for (Object* o : all_objects(false))
         if (o->m_label == label) return o;
     return nullptr;
@@ -110,6 +146,7 @@ Object* World::find_by_label(std::string_view label) const {
 
 std::vector<Object*> World::find_all_by_label(std::string_view label) const {
     std::vector<Object*> out;
+    if (label != kDefaultLabel && !m_labels.contains(label)) return out;
     for (Object* o : all_objects(false))
         if (o->m_label == label) out.push_back(o);
     return out;
@@ -197,16 +234,92 @@ void World::end_build() {
 
 // ---- frame ----
 
-void World::walk_components(const std::function<void(Component&)>& fn, bool include_inactive) {
-    std::vector<Component*> snapshot;
-    for (Object* o : all_objects(include_inactive)) {
-        if (!include_inactive && !o->active_in_hierarchy()) continue;
-        for (auto& c : o->m_components) snapshot.push_back(c.get());
+namespace {
+// One snapshot buffer per walk depth, handed back when the walk ends.
+class SnapshotLease {
+public:
+    SnapshotLease(std::vector<std::unique_ptr<std::vector<Component*>>>& pool, std::size_t& depth)
+        : m_depth(depth) {
+        if (pool.size() <= depth) pool.push_back(std::make_unique<std::vector<Component*>>());
+        m_list = pool[depth].get();
+        m_list->clear();
+        ++m_depth;
     }
+    ~SnapshotLease() {
+        m_list->clear();
+        --m_depth;
+    }
+    SnapshotLease(const SnapshotLease&) = delete;
+    SnapshotLease& operator=(const SnapshotLease&) = delete;
+    std::vector<Component*>& list() { return *m_list; }
+
+private:
+    std::size_t& m_depth;
+    std::vector<Component*>* m_list;
+};
+}  // namespace
+
+void World::walk_components(const std::function<void(Component&)>& fn, bool include_inactive) {
+    SnapshotLease lease(m_snapshots, m_snapshot_depth);
+    std::vector<Component*>& snapshot = lease.list();
+    for (Object* o : all_objects(include_inactive))
+        for (auto& c : o->m_components) snapshot.push_back(c.get());
     // Deletion happens only at the structural point, so the snapshot's
     // addresses stay valid through the walk; flags say what to skip.
     for (Component* c : snapshot) {
         if (c->m_destroying) continue;
+        fn(*c);
+    }
+}
+
+void World::hooks_of(const Component& c, int out[3]) {
+    out[kStartHook] = !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update) ? 1 : 0;
+    out[kUpdateHook] = c.m_has_update ? 1 : 0;
+    out[kLateHook] = c.m_has_late_update ? 1 : 0;
+}
+
+void World::count_hooks(Object* from, const int counts[3], int sign) {
+    if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0) return;
+    for (Object* o = from; o; o = o->m_parent)
+        for (int k = 0; k < 3; ++k) o->m_hooks_below[k] += sign * counts[k];
+    for (int k = 0; k < 3; ++k) m_hook_total[k] += sign * counts[k];
+}
+
+void World::collect_hooked(HookKind kind, std::vector<Component*>& out) {
+    // Depth first in sibling order, like every walk; subtrees that are
+    // inactive, being destroyed or without the hook are not entered.
+    auto skip = [kind](const Object* o) { return o->m_destroying || !o->m_active || o->m_hooks_below[kind] == 0; };
+    std::vector<Object*>& stack = m_walk_stack;
+    for (auto& root : m_roots) {
+        if (skip(root.get())) continue;
+        stack.clear();
+        stack.push_back(root.get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->m_components) {
+                const bool wanted = kind == kStartHook
+                                        ? !c->m_started && (c->m_has_start || c->m_has_update || c->m_has_late_update)
+                                        : kind == kUpdateHook ? c->m_has_update : c->m_has_late_update;
+                if (wanted) out.push_back(c.get());
+            }
+            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+                if (!skip(it->get())) stack.push_back(it->get());
+        }
+    }
+}
+
+template <class F>
+void World::walk_hooked(HookKind kind, F&& fn) {
+    if (m_hook_total[kind] == 0) return;
+    SnapshotLease lease(m_snapshots, m_snapshot_depth);
+    std::vector<Component*>& snapshot = lease.list();
+    collect_hooked(kind, snapshot);
+    const std::uint64_t epoch = m_activity_epoch;
+    for (Component* c : snapshot) {
+        if (c->m_destroying || !c->m_enabled) continue;
+        // The walk found the object active; only a change since can undo that.
+        if (epoch != m_activity_epoch && !c->m_object->active_in_hierarchy()) continue;
         fn(*c);
     }
 }
@@ -219,19 +332,21 @@ void World::begin_frame(const FrameTime& time) {
 void World::step(const FrameTime& time) {
     begin_frame(time);
 
-    walk_components([](Component& c) {
-        if (!c.m_created || c.m_started || !c.is_active_and_enabled()) return;
+    walk_hooked(kStartHook, [this](Component& c) {
+        if (!c.m_created || c.m_started) return;
         c.m_started = true;
+        const int started[3] = {1, 0, 0};
+        count_hooks(c.m_object, started, -1);
         c.on_start();
     });
-    walk_components([&](Component& c) {
-        if (c.m_started && c.is_active_and_enabled()) c.on_update(m_time);
+    walk_hooked(kUpdateHook, [this](Component& c) {
+        if (c.m_started) c.on_update(m_time);
     });
     resume_routines(false);
     run_delayed();
     m_engine.tweens().update(m_time);
-    walk_components([&](Component& c) {
-        if (c.m_started && c.is_active_and_enabled()) c.on_late_update(m_time);
+    walk_hooked(kLateHook, [this](Component& c) {
+        if (c.m_started) c.on_late_update(m_time);
     });
     resume_routines(true);
     apply_destroys();
@@ -486,6 +601,7 @@ std::unique_ptr<Object> World::take(Object* object) {
         if (it->get() == object) {
             auto owned = std::move(*it);
             list.erase(it);
+            count_hooks(object->m_parent, object->m_hooks_below, -1);
             return owned;
         }
     return nullptr;
@@ -511,6 +627,9 @@ void World::apply_destroys() {
             auto& list = c->m_object->m_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
+                    int hooks[3];
+                    hooks_of(*c, hooks);
+                    count_hooks(c->m_object, hooks, -1);
                     auto owned = std::move(*it);
                     list.erase(it);
                     break;

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -141,6 +142,19 @@ private:
     struct DelayedEntry;
 
     void walk_components(const std::function<void(Component&)>& fn, bool include_inactive = false);
+    // The frame's hook walks: only components whose class has the hook (or,
+    // for starts, that still wait for one), on active objects, collected from
+    // the subtrees that hold any.
+    enum HookKind { kStartHook = 0, kUpdateHook = 1, kLateHook = 2 };
+    template <class F>
+    void walk_hooked(HookKind kind, F&& fn);
+    void collect_hooked(HookKind kind, std::vector<Component*>& out);
+    static void hooks_of(const Component& c, int out[3]);
+    // Adds (sign 1) or takes away (-1) hook counts from `from` up to its root.
+    void count_hooks(Object* from, const int counts[3], int sign);
+    void index_label(Object* object);
+    void unindex_label(Object* object);
+    bool walked(const Object* object) const;  // reached by a walk of active objects
     void resume_routines(bool end_of_frame);
     void resume(RoutineEntry& entry);
     void run_delayed();
@@ -172,6 +186,23 @@ private:
     std::vector<std::unique_ptr<DelayedEntry>> m_delayed;
     int m_build_depth = 0;
     std::vector<Ref<Object>> m_built;
+
+    int m_hook_total[3] = {0, 0, 0};
+    // Moves on every change that can change an object's active-in-hierarchy
+    // (set_active, set_parent): while it stands still, what a walk found
+    // active is still active.
+    std::uint64_t m_activity_epoch = 0;
+    // Walk snapshots keep their storage; walks may nest (a hook that sends
+    // the pause event), one buffer per depth.
+    std::vector<std::unique_ptr<std::vector<Component*>>> m_snapshots;
+    std::size_t m_snapshot_depth = 0;
+    std::vector<Object*> m_walk_stack;
+    struct LabelHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Objects by label (all but the default one), in no particular order.
+    std::unordered_map<std::string, std::vector<Object*>, LabelHash, std::equal_to<>> m_labels;
 };
 
 template <class T>

@@ -42,12 +42,23 @@ Letterbox Renderer::draw(const DrawList& list) {
 
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m_sdl);
+    // One clear in the screen's colour, then black only where there are bars:
+    // a second full-window fill costs as much as the whole frame's drawing.
     // The screen itself is opaque whatever the clear colour's alpha.
     const SDL_Color bg = to_sdl(list.clear_color.with_alpha(1), m_filter);
     SDL_SetRenderDrawColor(m_sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(m_sdl, &m_screen);
+    SDL_RenderClear(m_sdl);
+    SDL_Rect bars[4];
+    int n_bars = 0;
+    const int right = m_screen.x + m_screen.w, bottom = m_screen.y + m_screen.h;
+    if (m_screen.x > 0) bars[n_bars++] = {0, 0, m_screen.x, out_h};
+    if (right < out_w) bars[n_bars++] = {right, 0, out_w - right, out_h};
+    if (m_screen.y > 0) bars[n_bars++] = {0, 0, out_w, m_screen.y};
+    if (bottom < out_h) bars[n_bars++] = {0, bottom, out_w, out_h - bottom};
+    if (n_bars > 0) {
+        SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+        SDL_RenderFillRects(m_sdl, bars, n_bars);
+    }
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     m_clip = m_screen;
     SDL_RenderSetClipRect(m_sdl, &m_clip);

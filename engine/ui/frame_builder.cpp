@@ -202,7 +202,7 @@ void add_raw_image(DrawList& list, const UiNode& n, const RawImage& img) {
 
 void add_text(DrawList& list, const UiNode& n, const Text& text) {
     if (text.color().a * n.group.alpha <= 0 || text.text().empty()) return;
-    const TextLayout layout = text.layout();
+    const TextLayout& layout = text.cached_layout();
     const Affine2& m = n.place.to_screen;
     const Vec2 scale = m.axis_scale();
     const float turn = m.rotation_degrees();
@@ -245,12 +245,19 @@ void build_canvas(const Canvas& canvas, DrawList& list) {
 
 DrawList build_frame(Engine& engine) {
     DrawList list;
+    build_frame_into(engine, list);
+    return list;
+}
+
+void build_frame_into(Engine& engine, DrawList& list) {
+    list.items.clear();
+    list.clear_color = Color::black();
+    list.filter = Color::white();
     const Vec2 screen = engine.input().screen_size();
     list.width = static_cast<int>(screen.x);
     list.height = static_cast<int>(screen.y);
     build_world(engine, list);
     for (Canvas* canvas : canvases_in_order(engine)) build_canvas(*canvas, list);
-    return list;
 }
 
 }  // namespace eng

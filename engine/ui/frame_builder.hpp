@@ -22,5 +22,7 @@
 namespace eng {
 
 DrawList build_frame(Engine& engine);
+// The same into `list`, whose storage is kept for the next frame.
+void build_frame_into(Engine& engine, DrawList& list);
 
 }  // namespace eng

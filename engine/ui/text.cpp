@@ -13,25 +13,63 @@ Rect Text::own_rect() const {
     return place ? place->rect : Rect{};
 }
 
-TextLayoutInput Text::input(float size, bool wrap) const {
+TextLayoutInput Text::input(float size, bool wrap) const { return input(size, wrap, own_rect()); }
+
+TextLayoutInput Text::input(float size, bool wrap, const Rect& rect) const {
     TextLayoutInput in;
     in.text = text();
     in.rich = rich_text();
     in.base = {size, color(), m_bold};
     in.line_spacing = m_line_spacing;
     in.wrap = wrap;
-    in.rect = own_rect();
+    in.rect = rect;
     in.alignment = m_alignment;
     return in;
 }
 
+void Text::refresh_cache() const {
+    Cache& c = m_cache;
+    const Rect rect = own_rect();
+    const FontMetrics* metrics = &engine().font_metrics();
+    const std::uint64_t generation = engine().font_metrics_generation();
+    if (c.valid && c.text == text() && c.rich == rich_text() && c.font_size == m_font_size &&
+        c.line_spacing == m_line_spacing && c.min_size == m_min_size && c.max_size == m_max_size && c.bold == m_bold &&
+        c.wrap == m_wrap && c.best_fit == m_best_fit && c.color == color() && c.rect == rect &&
+        c.alignment == m_alignment && c.metrics == metrics && c.metrics_generation == generation)
+        return;
+    c.valid = true;
+    c.text = text();
+    c.rich = rich_text();
+    c.font_size = m_font_size;
+    c.line_spacing = m_line_spacing;
+    c.min_size = m_min_size;
+    c.max_size = m_max_size;
+    c.bold = m_bold;
+    c.wrap = m_wrap;
+    c.best_fit = m_best_fit;
+    c.color = color();
+    c.rect = rect;
+    c.alignment = m_alignment;
+    c.metrics = metrics;
+    c.metrics_generation = generation;
+    c.has_size = c.has_layout = c.has_width = false;
+}
+
 float Text::effective_font_size() const {
+    refresh_cache();
+    if (!m_cache.has_size) {
+        m_cache.size = fit_size(m_cache.rect);
+        m_cache.has_size = true;
+    }
+    return m_cache.size;
+}
+
+float Text::fit_size(const Rect& r) const {
     if (!m_best_fit) return m_font_size;
     if (!std::isfinite(m_min_size) || !std::isfinite(m_max_size)) return m_font_size;
-    const Rect r = own_rect();
     const FontMetrics& metrics = engine().font_metrics();
     auto fits = [&](float s) {
-        const TextLayout l = layout_text(input(s, m_wrap), metrics);
+        const TextLayout l = layout_text(input(s, m_wrap, r), metrics);
         return l.size.y <= r.h + 0.001f && l.size.x <= r.w + 0.001f;
     };
     // The whole sizes from floor(max) down while above min; a larger size
@@ -49,13 +87,25 @@ float Text::effective_font_size() const {
 }
 
 float Text::preferred_width() const {
-    return layout_text(input(effective_font_size(), false), engine().font_metrics()).size.x;
+    const float size = effective_font_size();
+    if (!m_cache.has_width) {
+        m_cache.width = layout_text(input(size, false, m_cache.rect), engine().font_metrics()).size.x;
+        m_cache.has_width = true;
+    }
+    return m_cache.width;
 }
 
-float Text::preferred_height() const {
-    return layout_text(input(effective_font_size(), m_wrap), engine().font_metrics()).size.y;
+float Text::preferred_height() const { return cached_layout().size.y; }
+
+const TextLayout& Text::cached_layout() const {
+    const float size = effective_font_size();
+    if (!m_cache.has_layout) {
+        m_cache.layout = layout_text(input(size, m_wrap, m_cache.rect), engine().font_metrics());
+        m_cache.has_layout = true;
+    }
+    return m_cache.layout;
 }
 
-TextLayout Text::layout() const { return layout_text(input(effective_font_size(), m_wrap), engine().font_metrics()); }
+TextLayout Text::layout() const { return cached_layout(); }
 
 }  // namespace eng

@@ -45,10 +45,35 @@ public:
     float preferred_height() const;
     // The layout as drawn, in the own local space (as the rect).
     TextLayout layout() const;
+    // The same, kept until one of its inputs changes (text, size, rect,
+    // alignment, wrap, best fit, rich flag, style or the font metrics); valid
+    // until the next call on this text.
+    const TextLayout& cached_layout() const;
 
 private:
     TextLayoutInput input(float size, bool wrap) const;
+    TextLayoutInput input(float size, bool wrap, const Rect& rect) const;
     Rect own_rect() const;
+    float fit_size(const Rect& r) const;
+    // Checks the inputs against the cached ones and forgets the results if any moved.
+    void refresh_cache() const;
+
+    struct Cache {
+        bool valid = false;
+        std::string text;
+        bool rich = true;
+        float font_size = 0, line_spacing = 0, min_size = 0, max_size = 0;
+        bool bold = false, wrap = false, best_fit = false;
+        Color color;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        const FontMetrics* metrics = nullptr;
+        std::uint64_t metrics_generation = 0;
+        bool has_size = false, has_layout = false, has_width = false;
+        float size = 0, width = 0;
+        TextLayout layout;
+    };
+    mutable Cache m_cache;
 
     float m_font_size = 14;
     TextAnchor m_alignment = TextAnchor::UpperLeft;

@@ -203,3 +203,15 @@ TEST(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
     EXPECT_NE(first.find("scene Title"), std::string::npos) << first.substr(0, 200);
     fs::remove_all(dir);
 }
+
+// The story a new game opens with is a scene an ad can interrupt: it carries the sound pause.
+TEST(GameBinary, TheOpeningStoryCarriesTheSoundPause) {
+    const fs::path dir = temp_dir("soundpause");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 8 --dump-tree " +
+                               (dir / "tree.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string tree = read(dir / "tree.txt");
+    EXPECT_EQ(tree.rfind("scene Tark", 0), 0u) << tree.substr(0, 40);
+    EXPECT_NE(tree.find("\nSoundPause\t"), std::string::npos);
+    fs::remove_all(dir);
+}

@@ -275,6 +275,8 @@ TEST_F(RushTest, TheMusicStartsJustAfterTheRoomOpens) {
 }
 
 TEST_F(RushTest, TheMenuMarksItsEntryAndOpensItsScene) {
+    // A player past the museum's tutorials: no tutorial card covers the menu.
+    record().T_Syuhuku = record().T_KyaMo = record().T_Moyougae = true;
     const struct {
         const char* button;
         int marked;

@@ -59,6 +59,8 @@ TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
     r.My_Lv = 4;
     r.My_Coin = 2400;
     r.T_CoinGet = true;
+    // Past the museum's tutorials: no tutorial card covers the menu.
+    r.T_Syuhuku = r.T_KyaMo = r.T_Moyougae = true;
     r.Bijyutuhin_Serect = 0;
     r.Isu = std::vector<bool>(15, false);
     r.Isu[0] = r.Isu[4] = r.Isu[9] = true;

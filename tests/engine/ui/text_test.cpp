@@ -160,5 +160,66 @@ TEST_F(TextTest, CanvasScaleScalesGlyphs) {
     EXPECT_EQ(g[0].center, Vec2(640, 1136));
 }
 
+// The layout is kept between frames; every input that shapes it must redo it.
+TEST_F(TextTest, AKeptLayoutIsRedoneWhenAnyInputChanges) {
+    struct Wide : eng::FixedFontMetrics {
+        float advance(char32_t cp, float size, bool bold) const override {
+            return 2 * FixedFontMetrics::advance(cp, size, bold);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::Text&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](eng::Text& t) { t.set_text("abc def ghij"); }},
+        {"size", [](eng::Text& t) { t.set_font_size(12); }},
+        {"rect", [](eng::Text& t) { t.object().get<eng::RectTransform>()->set_size_delta({40, 100}); }},
+        {"alignment", [](eng::Text& t) { t.set_alignment(eng::TextAnchor::LowerRight); }},
+        {"wrap", [](eng::Text& t) { t.set_wrap(false); }},
+        {"best fit", [](eng::Text& t) { t.set_best_fit(true, 4, 6); }},
+        {"rich flag", [](eng::Text& t) { t.set_rich_text(false); }},
+        {"bold", [](eng::Text& t) { t.set_bold(true); }},
+        {"colour", [](eng::Text& t) { t.set_color(eng::Color::black()); }},
+        {"line spacing", [](eng::Text& t) { t.set_line_spacing(2); }},
+        {"metrics", [this](eng::Text&) { engine().set_font_metrics(std::make_unique<Wide>()); }},
+    };
+    auto fingerprint = [](const eng::TextLayout& l) {
+        std::string out = std::to_string(l.lines) + "|" + std::to_string(l.size.x) + "x" + std::to_string(l.size.y);
+        for (const eng::LaidChar& c : l.chars)
+            out += "|" + std::to_string(static_cast<int>(c.cp)) + "@" + std::to_string(c.box.x) + "," +
+                   std::to_string(c.box.y) + "," + std::to_string(c.box.w) + "," + std::to_string(c.style.color.r) +
+                   (c.style.bold ? "b" : "");
+        return out;
+    };
+    // The layout made from scratch from the text's settings as they are now.
+    auto fresh = [this](const eng::Text& t) {
+        eng::TextLayoutInput in;
+        in.text = t.text();
+        in.rich = t.rich_text();
+        in.base = {t.effective_font_size(), t.color(), t.bold()};
+        in.line_spacing = t.line_spacing();
+        in.wrap = t.wrap();
+        in.rect = eng::ui_place(t.object())->rect;
+        in.alignment = t.alignment();
+        return eng::layout_text(in, engine().font_metrics());
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine().set_font_metrics(std::make_unique<eng::FixedFontMetrics>());
+        auto* t = text("<b>ab</b> cd efgh", 10, {30, 100}, true);  // two lines
+        const std::string before = fingerprint(t->cached_layout());
+        EXPECT_EQ(before, fingerprint(fresh(*t)));
+        EXPECT_FLOAT_EQ(t->preferred_height(), fresh(*t).size.y);
+        k.change(*t);
+        const std::string after = fingerprint(t->cached_layout());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fingerprint(fresh(*t)));
+        EXPECT_FLOAT_EQ(t->preferred_height(), fresh(*t).size.y);
+        t->object().destroy();
+        h->step();
+    }
+}
+
 }  // namespace
 }  // namespace uitest
