@@ -62,7 +62,7 @@ void AntiAddictionKit::onPause(eng::Engine& engine) {
 std::string RegionDection::GetCurrentLocale(eng::Engine& engine) {
     eng::Bridge& bridge = engine.bridge();
     if (!bridge.has(kPluginClass) || !bridge.has(kPlayerClass)) return {};
-    const eng::PluginValue activity = bridge.get_static(kPlayerClass, "currentActivity");
+    const eng::PluginValue activity = bridge.get_static(kPlayerClass, plugin::player::kCurrentActivity);
     return eng::plugin_string(bridge.call_static(kPluginClass, plugin::region::kAAKDeviceCurrentLocale, {activity}));
 }
 

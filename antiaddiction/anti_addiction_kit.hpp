@@ -78,7 +78,7 @@ public:
 class RegionDection {
 public:
     static constexpr const char* kPluginClass = plugin::region::kClass;
-    static constexpr const char* kPlayerClass = "eng.Player";
+    static constexpr const char* kPlayerClass = plugin::player::kClass;
     static std::string GetCurrentLocale(eng::Engine& engine);
 };
 
