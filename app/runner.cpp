@@ -139,6 +139,10 @@ int run_headless(const Options& opt) {
     ho.config = std::move(*config);
     eng::Headless h(std::move(ho));
     eng::Engine& engine = h.engine();
+#ifdef MUSEUM_WITH_SDL
+    // Shares capture the frame as a headless screenshot draws it.
+    engine.set_screen_capture(std::make_unique<eng::FrameCapture>(engine));
+#endif
     register_game(engine);
     if (!engine.start(first_scene())) return 1;
 

@@ -1,6 +1,7 @@
 #include "device/core_utils_plugin.hpp"
 
 #include "device/alert_box.hpp"
+#include "device/share_sheet.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 
@@ -22,6 +23,8 @@ CoreUtilsPlugin::CoreUtilsPlugin(eng::Engine& engine) : eng::PluginClass(kClassN
     static_method("openShareDialog", [this](const eng::PluginArgs& a) {
         m_shares.push_back({arg_text(a, 1), arg_text(a, 2)});
         eng::log_info("[Device] share: " + m_shares.back().text);
+        // The desktop's share sheet is the same for every share.
+        if (ShareSheet* sheet = ShareSheet::of(m_engine)) sheet->share(m_shares.back().text, m_shares.back().image_path);
         return eng::PluginValue{};
     });
     static_method("readTextFileFromAssets", [this](const eng::PluginArgs& a) {

@@ -2,7 +2,8 @@
 // Stand-in of the publisher's utility plugin (static methods, synchronous
 // answers). It serves the packed files of assets/, answers the device
 // questions from the settings file, records alerts, shares and broadcasts,
-// and turns "execApplicationQuit" into the engine's quit. Alerts also show
+// and turns "execApplicationQuit" into the engine's quit. Shares go on to
+// the desktop's share sheet (device.ShareSheet). Alerts also show
 // as a box on screen while "device.alert_box" is on (in the window; off
 // headless).
 //

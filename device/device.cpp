@@ -24,6 +24,7 @@ void register_device(eng::Engine& engine) {
     engine.bridge().register_class(std::make_shared<AdPlugin>(engine));
     engine.bridge().register_class(std::make_shared<LinkOpener>(engine));
     engine.bridge().register_class(std::make_shared<RegionPlugin>(engine));
+    engine.bridge().register_class(std::make_shared<PaymentPlugin>(engine));
 }
 
 CoreUtilsPlugin* core_utils(eng::Engine& engine) {

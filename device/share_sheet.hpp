@@ -32,9 +32,10 @@ public:
 
     const std::vector<Share>& shares() const { return m_shares; }
     std::filesystem::path folder() const;
+    // What the sheet does with a share (the utility plugin's share dialog comes here too).
+    void share(std::string text, std::string image_path);
 
 private:
-    void share(std::string text, std::string image_path);
     void show_notice(const std::string& text);
 
     eng::Engine& m_engine;

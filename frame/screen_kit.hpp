@@ -49,8 +49,9 @@ struct LabelStyle {
 };
 
 struct ButtonStyle {
-    // Drawn white, so the tint is the colour the player sees.
-    std::string picture = "UI/Button_White";
+    // "UI/Button" is drawn coral (tint it white to show it as it is);
+    // "UI/Button_White" is drawn white, for a tint that is the colour seen.
+    std::string picture = "UI/Button";
     Borders borders = kButtonBorders;
     eng::Color tint = palette::Coral;
     LabelStyle label{34, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 18};

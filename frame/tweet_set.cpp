@@ -25,8 +25,8 @@ eng::Routine TweetSet::share(std::string text) {
     std::filesystem::create_directories(file.parent_path(), ec);
     // An old capture must never go out with this share.
     std::filesystem::remove(file, ec);
-    if (auto* capture = engine().find_service<ScreenCaptureService>(); capture && *capture) {
-        if (!(*capture)(file.string())) eng::log_warning("Screen capture failed: " + file.string());
+    if (eng::ScreenCapture* capture = engine().screen_capture()) {
+        if (!capture->capture(file)) eng::log_warning("Screen capture failed: " + file.string());
     } else {
         eng::log_info("Screen capture requested: " + file.string() + " (no drawing backend)");
     }

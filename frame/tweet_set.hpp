@@ -3,10 +3,10 @@
 // from the language table, then the game's address, Kihon::TweetURL) and a
 // capture of the screen to the device's share sheet.
 //
-// The capture: the engine service ScreenCaptureService, installed by the
-// drawing backend, saves what the screen shows as PNG at a path and says
-// whether it did. Without one (headless runs) the request is only logged and
-// the share goes without a picture file.
+// The capture: the engine's screen capture, set by the drawing backend,
+// saves what the screen shows as PNG at a path and says whether it did.
+// Without one (builds without a drawing backend) the request is only logged
+// and the share goes without a picture file.
 #include <functional>
 #include <string>
 
@@ -19,9 +19,6 @@ class Image;
 }
 
 namespace frame {
-
-// engine.install_service<ScreenCaptureService>(fn): fn(png_path) -> saved.
-using ScreenCaptureService = std::function<bool(const std::string& png_path)>;
 
 class TweetSet : public eng::Component {
 public:

@@ -10,3 +10,6 @@
 #include "museum/kyaku_pre.hpp"
 #include "museum/museum_scene.hpp"
 #include "museum/touch_chk.hpp"
+#include "museum/ad_bijyutukan.hpp"
+#include "museum/moyougae.hpp"
+#include "museum/museum_ads.hpp"

@@ -12,17 +12,24 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/my_money_manager.hpp"
 #include "frame/palette.hpp"
 #include "frame/scene_table.hpp"
 #include "frame/screen_kit.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/particle_emitter.hpp"
+#include "frame/localization_manager.hpp"
+#include "museum/ad_bijyutukan.hpp"
 #include "museum/bijyutu_gloop.hpp"
+#include "museum/moyougae.hpp"
 #include "museum/coin_manager.hpp"
 #include "museum/furnishings.hpp"
 #include "museum/houti_manager.hpp"
 #include "museum/kyaku_pre.hpp"
 #include "museum/touch_chk.hpp"
+#include "museum/tutorial_panel.hpp"
 
 namespace museum {
 
@@ -53,6 +60,8 @@ constexpr std::array<eng::Vec2, kVisitorPositions> kFeet{{
     {-2.3f, -3.95f}, {-1.0f, -4.1f}, {0.3f, -3.95f}, {1.55f, -4.1f}, {2.65f, -3.85f},
 }};
 constexpr float kVisitorScale = 0.74f;
+// The director's place when no rush is on: behind the rope, right of the artwork.
+constexpr eng::Vec2 kDirectorHome{1.3f, -1.05f};
 constexpr eng::Vec2 kVisitorPicture{1.3f, 2.3f};  // world units at scale 1
 
 eng::SpriteRenderer* sprite(eng::Object& o, int order, std::string_view picture = {}) {
@@ -78,7 +87,7 @@ eng::Vec2 fit(const eng::PictureRef& picture, eng::Vec2 box) {
     return {picture->width * s, picture->height * s};
 }
 
-void build_artworks(eng::Engine& engine, eng::World& world) {
+Bijyutu_Gloop* build_artworks(eng::Engine& engine, eng::World& world) {
     eng::Object* root = world.create("Bijyutu_Gloop");
     root->set_local_position(kGloopOrigin);
     root->set_local_scale({kGloopScale, kGloopScale, 1});
@@ -118,16 +127,30 @@ void build_artworks(eng::Engine& engine, eng::World& world) {
         }
         gloop->_obj.push_back(art);
     }
+    return gloop;
 }
 
-void build_furnishings(eng::World& world) {
+struct Room {
+    Bijyutu_Gloop* gloop = nullptr;
+    Light* light = nullptr;
+    Poru* poru = nullptr;
+    Isu* isu = nullptr;
+    Ueki_L* ueki_l = nullptr;
+    Ueki_R* ueki_r = nullptr;
+    Kabe* kabe = nullptr;
+    Yuka* yuka = nullptr;
+};
+
+void build_furnishings(eng::World& world, Room& room) {
     eng::Object* wall = world.create("Kabe");
     wall->set_local_position({0, 2.0f, 0});
-    wall->add<Kabe>()->_sprite_Renderer = sprite(*wall, kWall);
+    room.kabe = wall->add<Kabe>();
+    room.kabe->_sprite_Renderer = sprite(*wall, kWall);
 
     eng::Object* floor = world.create("Yuka");
     floor->set_local_position({0, -4.1f, 0});
-    floor->add<Yuka>()->_sprite_Renderer = sprite(*floor, kFloor);
+    room.yuka = floor->add<Yuka>();
+    room.yuka->_sprite_Renderer = sprite(*floor, kFloor);
 
     // The whole room is lit softly; the lamps add their colour on top.
     eng::Object* ambient = world.create("Room_Light");
@@ -135,7 +158,7 @@ void build_furnishings(eng::World& world) {
     room_light->intensity = 0.8f;
 
     eng::Object* lamps = world.create("Light");
-    auto* light = lamps->add<Light>();
+    auto* light = room.light = lamps->add<Light>();
     light->_light = lamps->add<eng::Light2D>();
     for (const bool left : {true, false}) {
         eng::Object* lamp = lamps->create_child(left ? "Denki_L" : "Denki_R");
@@ -155,12 +178,12 @@ void build_furnishings(eng::World& world) {
         d->_sprite_Renderer->set_flip_x(flip);
         d->_kage_Renderer = shadow_of(*o);
         d->_kage_Renderer->set_flip_x(flip);
-        return o;
+        return d;
     };
-    standing("Poru", {0, -0.55f, -1.45f}, static_cast<Poru*>(nullptr));
-    standing("Isu", {0, -3.0f, -3.85f}, static_cast<Isu*>(nullptr));
-    standing("Ueki_L", {-2.5f, -0.15f, -1.6f}, static_cast<Ueki_L*>(nullptr));
-    standing("Ueki_R", {2.5f, -0.15f, -1.6f}, static_cast<Ueki_R*>(nullptr), true);
+    room.poru = standing("Poru", {0, -0.55f, -1.45f}, static_cast<Poru*>(nullptr));
+    room.isu = standing("Isu", {0, -3.0f, -3.85f}, static_cast<Isu*>(nullptr));
+    room.ueki_l = standing("Ueki_L", {-2.5f, -0.15f, -1.6f}, static_cast<Ueki_L*>(nullptr));
+    room.ueki_r = standing("Ueki_R", {2.5f, -0.15f, -1.6f}, static_cast<Ueki_R*>(nullptr), true);
 }
 
 struct Counter {
@@ -203,6 +226,263 @@ void build_visitors(eng::World& world, Houti_Manager& houti, Coin_Manager& coins
     }
 }
 
+// ---------------------------------------------------------------- the shop
+
+constexpr const char* kCellTemplate = "Moyougae/Page_Pre";
+constexpr eng::Vec2 kCellSize{184, 200};
+constexpr float kMenuHeight = 128;
+
+// A node anchored to the bottom centre of its parent.
+eng::Object* bottom_node(eng::Object& parent, std::string name, eng::Vec2 size, float y_from_bottom) {
+    eng::Object* o = kit::node(parent, std::move(name), size);
+    auto* rt = o->get<eng::RectTransform>();
+    rt->set_anchors({0.5f, 0}, {0.5f, 0});
+    rt->set_anchored_position({0, y_from_bottom + size.y / 2});
+    return o;
+}
+
+kit::LabelStyle small_label(eng::Color color = palette::Ink) {
+    return {20, color, eng::TextAnchor::MiddleCenter, true, false, true, 14};
+}
+
+void register_cell_template(eng::Engine& engine) {
+    engine.resources().register_template(kCellTemplate, [](eng::Engine& e, eng::Object& root) {
+        auto* rt = root.add<eng::RectTransform>();
+        rt->set_anchors({0, 1}, {0, 1});
+        rt->set_pivot({0, 1});
+        rt->set_size_delta(kCellSize);
+        auto* back = root.add<eng::Image>();
+        back->set_picture(e.resources().try_picture("Moyougae/Cell"));
+        back->set_raycast_target(false);
+        auto* cell = root.add<Moyou_Page_Pre>();
+        eng::Object* body = kit::node(root, "Body", kCellSize);
+        body->get<eng::RectTransform>()->stretch();
+        cell->_image_nakami = kit::image(*body, "Nakami", "", {156, 125}, {0, 18});
+        cell->_no_open = &kit::image(*body, "No_Open", "Moyougae/No_Open", {164, 180}, {0, 0})->object();
+        eng::Object* money = &kit::image(*body, "Money", "Moyougae/Price", {150, 44}, {0, -68})->object();
+        cell->_money_obj = money;
+        cell->_text_money = kit::label(*money, "Text", "0", {100, 40}, {16, 1}, small_label());
+        cell->_waku_obj = &kit::image(*body, "Waku", "Moyougae/Waku", {184, 200}, {0, 0})->object();
+        eng::Object* btn = kit::node(*body, "Btn", kCellSize);
+        btn->get<eng::RectTransform>()->stretch();
+        auto* hit = btn->add<eng::Image>();
+        hit->set_color(palette::White.with_alpha(0));
+        auto* button = btn->add<eng::Button>();
+        eng::Ref<Moyou_Page_Pre> self = cell;
+        button->set_on_click([self] {
+            if (Moyou_Page_Pre* c = self.get()) c->Btn_Ok();
+        });
+        cell->_btn_obj = btn;
+        // The scene has one grid and one purchase window, hidden or not.
+        if (auto found = e.world().find_components<Canvas_Buy>(true); !found.empty()) cell->_canvas_Buy = found.front();
+        if (auto found = e.world().find_components<Moyou_Page_Gloop>(true); !found.empty())
+            cell->_moyou_Page_Gloop = found.front();
+    });
+}
+
+// A button with a picture over its label, on a light card.
+eng::Button* icon_button(eng::Object& parent, std::string name, std::string_view label_key, std::string_view icon,
+                         eng::Vec2 size, eng::Vec2 pos, std::function<void()> on_click) {
+    kit::ButtonStyle style;
+    style.picture = "Moyougae/Cat_Btn";
+    style.borders = {20, 24, 20, 20};
+    style.tint = palette::White;
+    style.label = small_label();
+    eng::Button* b = kit::button(parent, std::move(name), frame::GetLocalizedValue(label_key), size, pos,
+                                 std::move(on_click), style);
+    if (eng::Object* text = b->object().find_child("Text")) {
+        auto* rt = text->get<eng::RectTransform>();
+        rt->set_size({size.x - 12, 28});
+        rt->set_anchored_position({0, -size.y / 2 + 22});
+    }
+    kit::image(b->object(), "Icon", icon, {size.x - 36, size.y - 48}, {0, 12});
+    return b;
+}
+
+Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Room& room, frame::My_Money_Manager& money) {
+    eng::World& world = engine.world();
+    auto* shop = world.create("Moyougae_Manager")->add<Moyougae_Manager>();
+    eng::Ref<Moyougae_Manager> self = shop;
+    const auto call = [self](void (Moyougae_Manager::*fn)()) {
+        return [self, fn] {
+            if (Moyougae_Manager* m = self.get()) (m->*fn)();
+        };
+    };
+
+    // The category buttons, two rows of five above the menu.
+    // The whole screen hangs under one node, so the menu hides it all at once.
+    eng::Object* ui = kit::node(canvas, "Moyougae_UI", {640, 1136});
+    ui->get<eng::RectTransform>()->stretch();
+    eng::Object* categories = bottom_node(*ui, "Categories", {632, 252}, kMenuHeight - 6);
+    kit::panel(*categories, "Panel", {632, 252});
+    static constexpr std::array<const char*, kCategories> kIcons{
+        "Moyougae/Bijyutu/0", "Moyougae/Icon_Gaku", "Moyougae/Light/1", "Moyougae/Porl/0", "Moyougae/Isu/4",
+        "Moyougae/Ueki/0",    "Moyougae/Ueki/2",    "Moyougae/Kazari/0", "Moyougae/Icon_Kabe", "Moyougae/Icon_Yuka"};
+    static constexpr std::array<void (Moyougae_Manager::*)(), kCategories> kHandlers{
+        &Moyougae_Manager::Btn_Bijyutu, &Moyougae_Manager::Btn_Gaku,  &Moyougae_Manager::Btn_Light,
+        &Moyougae_Manager::Btn_Porl,    &Moyougae_Manager::Btn_Isu,   &Moyougae_Manager::Btn_Syokubutu_L,
+        &Moyougae_Manager::Btn_Syokubutu_R, &Moyougae_Manager::Btn_Kaari, &Moyougae_Manager::Btn_Kabe,
+        &Moyougae_Manager::Btn_Yuka};
+    for (int syu = 0; syu < kCategories; ++syu) {
+        const Moyou_Category& c = *moyou_category(syu);
+        const float x = -236 + 118.0f * static_cast<float>(syu % 5);
+        const float y = syu < 5 ? 56 : -58;
+        // Named apart from the menu's buttons, which share some handler names.
+        icon_button(*categories, std::string("Moyou_") + c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
+                    call(kHandlers[static_cast<std::size_t>(syu)]));
+    }
+    shop->_canvas_ui = ui;
+
+    // The item grid of the chosen category.
+    eng::Object* item = bottom_node(*ui, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
+    kit::panel(*item, "Panel", {632, 560});
+    auto* grid = kit::grid_list<Moyou_Page_Gloop>(*item, "Grid", {600, 460}, {0, -38}, kCellTemplate);
+    grid->_page_Height_Yohaku = 8;
+    grid->_moyougae_Manager = shop;
+    grid->_bijyutu_Gloop = room.gloop;
+    grid->_light = room.light;
+    grid->_isu = room.isu;
+    grid->_kabe = room.kabe;
+    grid->_poru = room.poru;
+    grid->_ueki_L = room.ueki_l;
+    grid->_ueki_R = room.ueki_r;
+    grid->_yuka = room.yuka;
+    kit::ButtonStyle close;
+    close.picture = "UI/Close";
+    close.borders = {};
+    close.tint = palette::White;
+    kit::button(*item, "Btn_Moyou_Exit", "", {64, 64}, {272, 248}, call(&Moyougae_Manager::Btn_Moyou_Exit), close);
+    shop->_title = kit::label(*item, "Title", "", {440, 56}, {-60, 246},
+                              {34, palette::DeepTeal, eng::TextAnchor::MiddleLeft, true, false, true, 20});
+    shop->_canvas_item = item;
+    shop->_moyou_Page_Gloop = grid;
+
+    // The purchase window.
+    eng::Object* buy_root = kit::node(*ui, "Canvas_Buy", {2000, 2000});
+    buy_root->get<eng::RectTransform>()->stretch();
+    auto* dim = buy_root->add<eng::Image>();
+    dim->set_color(palette::Backdrop);
+    auto* buy = buy_root->add<Canvas_Buy>();
+    kit::panel(*buy_root, "Panel", {480, 560}, {0, 40});
+    kit::label(*buy_root, "Title", frame::GetLocalizedValue("Moyou_Buy_Q"), {420, 60}, {0, 262},
+               {32, palette::DeepTeal, eng::TextAnchor::MiddleCenter, true, true, true, 20});
+    kit::image(*buy_root, "Card", "Moyougae/Cell", {276, 236}, {0, 98});
+    buy->_image = kit::image(*buy_root, "Image", "", {240, 192}, {0, 102});
+    eng::Object* price = &kit::image(*buy_root, "Price", "Moyougae/Price", {230, 60}, {0, -64})->object();
+    buy->_text = kit::label(*price, "Text", "0", {150, 50}, {22, 1},
+                            {30, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 16});
+    eng::Ref<Canvas_Buy> buy_ref = buy;
+    kit::button(*buy_root, "Btn_Buy", frame::GetLocalizedValue("Moyou_Buy"), {190, 88}, {-105, -170}, [buy_ref] {
+        if (Canvas_Buy* b = buy_ref.get()) b->Btn_Buy();
+    });
+    kit::ButtonStyle quiet;
+    quiet.tint = palette::Sand;
+    quiet.label.color = palette::Ink;
+    kit::button(*buy_root, "Btn_Exit", frame::GetLocalizedValue("Btn_Exit"), {190, 88}, {105, -170}, [buy_ref] {
+        if (Canvas_Buy* b = buy_ref.get()) b->Btn_Exit();
+    }, quiet);
+    buy->_moyou_Page_Gloop = grid;
+    buy->_my_Money_Manager = &money;
+    shop->_canvas_buy = buy_root;
+    return shop;
+}
+
+// ---------------------------------------------------------------- menu, director, rush
+
+Menu_Manager* build_menu(eng::World& world, eng::Object& canvas) {
+    auto* menu = world.create("Menu_Manager")->add<Menu_Manager>();
+    eng::Object* bar = kit::node(canvas, "Menu", {640, kMenuHeight});
+    auto* rt = bar->get<eng::RectTransform>();
+    rt->set_anchors({0, 0}, {1, 0});
+    rt->set_pivot({0.5f, 0});
+    rt->set_size_delta({0, kMenuHeight});
+    rt->set_anchored_position({0, 0});
+    auto* back = bar->add<eng::Image>();
+    back->set_picture(std::string_view("Menu/Bar"));
+    back->set_borders(40, 20, 40, 30);
+    back->set_type(eng::Image::Type::Sliced);
+    eng::Ref<Menu_Manager> self = menu;
+    const struct {
+        const char* name;
+        const char* label;
+        void (Menu_Manager::*fn)();
+    } entries[] = {{"Btn_Syuhuku", "Menu_Syuhuku", &Menu_Manager::Btn_Syuhuku},
+                   {"Btn_Bijyutu", "Menu_Bijyutu", &Menu_Manager::Btn_Bijyutu},
+                   {"Btn_Moyougae", "Menu_Moyougae", &Menu_Manager::Btn_Moyougae},
+                   {"Btn_Jimusitu", "Menu_Jimusitu", &Menu_Manager::Btn_Jimusitu}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& e = entries[i];
+        const float x = -237 + 158.0f * static_cast<float>(i);
+        eng::Object* slot = kit::node(*bar, std::string("Slot_") + std::to_string(i), {150, 116}, {x, 0});
+        menu->_mark_obj[static_cast<std::size_t>(i)] =
+            &kit::image(*slot, "Mark_" + std::to_string(i), "Menu/Mark", {146, 112}, {0, 0})->object();
+        kit::ButtonStyle style;
+        style.picture = "Menu/Btn";
+        style.borders = {};
+        style.tint = palette::White;
+        style.label = small_label();
+        eng::Button* b = kit::button(*slot, e.name, frame::GetLocalizedValue(e.label), {140, 108}, {0, 0},
+                                     [self, fn = e.fn] {
+                                         if (Menu_Manager* m = self.get()) (m->*fn)();
+                                     },
+                                     style);
+        if (eng::Object* text = b->object().find_child("Text")) {
+            auto* trt = text->get<eng::RectTransform>();
+            trt->set_size({136, 28});
+            trt->set_anchored_position({0, -36});
+        }
+        kit::image(b->object(), "Icon", "Menu/Icon_" + std::to_string(i), {72, 64}, {0, 14});
+    }
+    return menu;
+}
+
+void build_director(eng::Engine& engine, eng::World& world, eng::Object& canvas, Houti_Manager& houti) {
+    auto* ad = world.create("Ad_Bijyutukan_Manager")->add<Ad_Bijyutukan_Manager>();
+    ad->_houti_Manager = &houti;
+    ad->_sprite_ok = engine.resources().try_picture("Ad/Hukidashi_Ok");
+    ad->_sprite_wait = engine.resources().try_picture("Ad/Hukidashi_Wait");
+
+    eng::Object* director = world.create("Kantyou");
+    director->set_local_position({kDirectorHome.x, kDirectorHome.y + 2.5f * kVisitorScale / 2, kDirectorHome.y});
+    director->set_local_scale({kVisitorScale, kVisitorScale, 1});
+    sprite(*director, kRoom);
+    ad->_anima = director->add<eng::Animator>();
+    ad->_anima->set_controller("Animator/Kantyou");
+    ad->_kantyou_obj = director;
+
+    eng::Object* fx = world.create("Particle");
+    fx->set_local_position({0, 6.0f, 0});
+    auto* p = fx->add<eng::ParticleEmitter>();
+    p->picture = engine.resources().try_picture("Ad/Confetti");
+    p->play_on_start = false;
+    p->rate = 14;
+    p->lifetime = 5;
+    p->speed = 1.4f;
+    p->direction = -90;
+    p->spread = 55;
+    p->gravity = {0, -0.25f};
+    p->start_size = 0.22f;
+    p->end_size = 0.18f;
+    p->end_color = palette::White.with_alpha(0.6f);
+    p->sorting_order = 40;
+    ad->_particle = p;
+
+    eng::Object* btn = kit::node(canvas, "Btn_Ad", {120, 120});
+    auto* rt = btn->get<eng::RectTransform>();
+    rt->set_anchors({1, 0}, {1, 0});
+    rt->set_anchored_position({-76, kMenuHeight + 292});
+    auto* img = btn->add<eng::Image>();
+    img->set_picture(std::string_view("Ad/Btn_Ad"));
+    eng::Ref<Ad_Bijyutukan_Manager> self = ad;
+    btn->add<eng::Button>()->set_on_click([self] {
+        if (Ad_Bijyutukan_Manager* m = self.get()) m->Btn_Ad();
+    });
+    ad->_hukidashi = kit::image(*btn, "Hukidashi", "Ad/Hukidashi_Ok", {104, 78}, {-62, 84});
+    ad->_text = kit::label(*btn, "Text", "", {116, 34}, {0, -34},
+                           {24, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 14});
+    ad->_btn_ad = btn;
+}
+
 void build_museum(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
     eng::Object* cam = world.create("Main Camera");
@@ -210,9 +490,11 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     auto* camera = cam->add<eng::Camera>();
     camera->set_pixel_perfect(true);
     camera->set_background(palette::Cream);
+    frame::fit_design(canvas, cam);
 
-    build_furnishings(world);
-    build_artworks(engine, world);
+    Room room;
+    build_furnishings(world, room);
+    room.gloop = build_artworks(engine, world);
 
     world.create("Message_Manager")->set_label(frame::kMessageManagerLabel);
     world.find("Message_Manager")->add<frame::Message_Manager>(&canvas);
@@ -228,6 +510,16 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     build_visitors(world, *houti, *coins);
     world.create("Touch_Chk")->add<Touch_Chk>();
 
+    // The ad button sits under the shop's panels, which cover it while open.
+    build_director(engine, world, canvas, *houti);
+    // The menu under the shop: the purchase window's backdrop covers it too.
+    Menu_Manager* menu = build_menu(world, canvas);
+    Moyougae_Manager* shop = build_shop(engine, canvas, room, *counter.money);
+    menu->_moyougae_Manager = shop;
+    world.create("Ad_Interstitial_Manager")->add<Ad_Interstitial_Manager>();
+    world.create("Bijyutukan_Manager")->add<Bijyutukan_Manager>();
+
+    build_museum_tutorial(engine, canvas);
 }
 
 }  // namespace
@@ -236,6 +528,7 @@ eng::Vec2 visitor_feet(int index) { return kFeet[static_cast<std::size_t>(index)
 
 void register_museum(eng::Engine& engine) {
     register_coin_template(engine);
+    register_cell_template(engine);
     frame::register_screen(engine, frame::kSceneMuseum, build_museum);
 }
 

@@ -13,7 +13,11 @@ namespace museum {
 
 void Touch_Chk::on_update(const eng::FrameTime&) {
     const auto& touches = engine().input().touches();
-    if (!touches.empty()) TouchAct(touches.front().position);
+    if (touches.empty()) return;
+    // The editor's mouse probes only on the frame its button goes down; a
+    // device probes on every frame a finger touches.
+    if (engine().device().is_editor() && touches.front().phase != eng::TouchPhase::Began) return;
+    TouchAct(touches.front().position);
 }
 
 void Touch_Chk::TouchAct(eng::Vec2 pos) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/state_home.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 #include "publisher/veltrix_ad_mgr.hpp"
@@ -13,6 +14,10 @@
 namespace veltrix {
 
 namespace {
+// A new engine starts from the interstitial counter the facade is born with.
+void forget_counter() { GameAdManager::mDefaultInstCounter = 5; }
+const eng::StateHome::Entry kForgetCounter{&forget_counter};
+
 VeltrixAdMgr& ad_mgr(eng::Engine& engine) { return PersistentSingleton<VeltrixAdMgr>::Instance(engine); }
 
 void report_ad(eng::Engine& engine, ADAnalyticsType type) {

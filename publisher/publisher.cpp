@@ -2,6 +2,10 @@
 
 namespace veltrix {
 
-void register_publisher(eng::Engine& engine) { webview::register_webview_templates(engine); }
+void register_publisher(eng::Engine& engine) {
+    webview::register_webview_templates(engine);
+    register_sound_pause(engine);
+    register_payment_templates(engine);
+}
 
 }  // namespace veltrix

@@ -4,9 +4,11 @@
 // LIVE_GAME (pitch 1). Lives and dies with its object; going while it holds
 // its sources, it lets them go on (the game's music never stays silent).
 //
-// A scene whose sound an ad can interrupt adds one in a single call:
-//   veltrix::SoundPauseComponents::AddTo(*canvas_or_any_scene_object);
-// which takes AudioManager's music and effect channels as its sources.
+// The scenes whose sound an ad can interrupt (museum, restoration, story)
+// get one on their object "SoundPause" as soon as they are loaded
+// (register_sound_pause); their builders need do nothing. Another scene adds
+// one in a single call, which takes AudioManager's channels as its sources:
+//   veltrix::SoundPauseComponents::AddTo(any_object_of_the_scene);
 #include <vector>
 
 #include "engine/core/audio_source.hpp"
@@ -26,8 +28,10 @@ public:
     // Set in the scene; may be empty or hold empty slots.
     std::vector<eng::Ref<PitchedAudioSource>> CAudiosources;
 
+    static constexpr const char* kObjectName = "SoundPause";
+
     // Adds the component to `host` with AudioManager's channels (none when
-    // there is no AudioManager).
+    // there is no AudioManager). A scene that has one already keeps it.
     static SoundPauseComponents* AddTo(eng::Object& host);
 
     void RegisterEvents() override;
@@ -43,5 +47,9 @@ private:
     void SetPitch(float pitch);
     bool m_holding = false;
 };
+
+// Gives the museum, restoration and story scenes their sound pause when
+// they load, for the life of the engine's world.
+void register_sound_pause(eng::Engine& engine);
 
 }  // namespace veltrix

@@ -9,6 +9,7 @@
 #include "restoration/bijyutu_chk_manager.hpp"
 #include "restoration/round_ads.hpp"
 #include "restoration/round_parts.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
@@ -59,32 +60,16 @@ void Ad_Hint_Manager::Btn_Ad_Hint() {
     auto* chk = _bijyutu_Chk_Manager.get();
     // A hint belongs to a round in play; a judgement or a dialog must not be paused over.
     if (!chk || chk->state() != RoundState::Playing) return;
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    if (_mesageScript) {
-        std::vector<std::string> labels{frame::GetLocalizedValue("Btn_Yes"), frame::GetLocalizedValue("Btn_No")};
-        if (eng::Object* w = _mesageScript->MassageWindow_Put(kHandler, frame::GetLocalizedValue("Ad_Reword"), 0,
-                                                               &object(), 0, labels))
-            _mesageWindow.emplace_back(w);
-    }
+    open_window(object(), _mesageWindow, kHandler, frame::GetLocalizedValue("Ad_Reword"), {"Btn_Yes", "Btn_No"});
     move_stop();
 }
 
-void Ad_Hint_Manager::close_newest() {
-    while (!_mesageWindow.empty()) {
-        eng::Ref<eng::Object> newest = _mesageWindow.back();
-        _mesageWindow.pop_back();
-        if (eng::Object* w = newest.get()) {
-            w->destroy();
-            return;
-        }
-    }
-}
-
 void Ad_Hint_Manager::Massage_Btn_Down(int nam) {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     // The question goes first, so a window the answer opens stays.
-    close_newest();
+    close_newest(_mesageWindow);
     if (nam == 1) {
         invoke(kMoveStart, _wait_time);
         return;
@@ -114,9 +99,9 @@ void Ad_Hint_Manager::Ad_Get() {
 void Ad_Hint_Manager::Ad_Close() { invoke(kMoveStart, _wait_time); }
 
 void Ad_Hint_Manager::Massage_Btn_Null(int) {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     invoke(kMoveStart, _wait_time);
-    close_newest();
+    close_newest(_mesageWindow);
 }
 
 void Ad_Hint_Manager::Massage_Btn_Hint(int nam) { Massage_Btn_Null(nam); }

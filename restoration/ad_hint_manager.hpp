@@ -55,8 +55,6 @@ protected:
     void on_start() override;
 
 private:
-    // Plays "Btn" and closes the newest window of this panel.
-    void close_newest();
     bool m_paused = false;
 };
 

@@ -19,6 +19,7 @@
 #include "restoration/round_ads.hpp"
 #include "restoration/round_input.hpp"
 #include "restoration/round_parts.hpp"
+#include "restoration/round_windows.hpp"
 #include "restoration/tutorial_manager.hpp"
 
 namespace restoration {
@@ -31,10 +32,6 @@ namespace {
 constexpr const char* kArtworkPrefix = "Bijyutuhin/Bijyutu_";
 constexpr const char* kErrorKey = "Syuhuku_Err";
 constexpr const char* kGameStart = "Game_Start";
-
-void play_se(eng::Engine& engine, std::string_view name) {
-    if (auto* audio = frame::AudioManager::Instance(engine)) audio->PlaySE(name);
-}
 
 std::string text_of(std::initializer_list<const char*> keys) {
     std::string out;
@@ -490,22 +487,12 @@ void Bijyutu_Chk_Manager::set_hint_button(bool on) {
 
 void Bijyutu_Chk_Manager::open(std::string_view handler, const std::string& text, std::vector<std::string> labels) {
     if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    if (!_mesageScript) return;
-    for (auto& l : labels) l = frame::GetLocalizedValue(l);
-    if (eng::Object* w = _mesageScript->MassageWindow_Put(handler, text, 0, &object(), 0, labels))
-        _mesageWindow.emplace_back(w);
+    open_window(object(), _mesageWindow, handler, text, labels);
 }
 
 void Bijyutu_Chk_Manager::answer() {
     play_se(engine(), "Btn");
-    while (!_mesageWindow.empty()) {
-        eng::Ref<eng::Object> newest = _mesageWindow.back();
-        _mesageWindow.pop_back();
-        if (eng::Object* w = newest.get()) {
-            w->destroy();
-            return;
-        }
-    }
+    close_newest(_mesageWindow);
 }
 
 void Bijyutu_Chk_Manager::Massage_Btn_Exit(int) {

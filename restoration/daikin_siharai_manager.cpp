@@ -14,6 +14,7 @@
 #include "frame/my_money_manager.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scene_table.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
@@ -42,7 +43,7 @@ void DaikinSiharai_Manager::Hyouji_Set() {
 void DaikinSiharai_Manager::Hihyouji_Set() { object().set_active(false); }
 
 void DaikinSiharai_Manager::Btn_Coin() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     if (m_paid || m_leaving) return;
     frame::SaveData& sd = frame::SaveData::Instance();
     const int price = next_price(sd.My_Get_Bijyutu);
@@ -52,39 +53,21 @@ void DaikinSiharai_Manager::Btn_Coin() {
     }
     _money = price;
     if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    const std::vector<std::string> labels{frame::GetLocalizedValue("Btn_Exit")};
     if (sd.My_Coin >= _money) {
         m_paid = true;
         sd.My_Coin -= _money;
         if (auto* counter = _my_Money_Manager.get()) counter->Money_Set(-_money);
-        if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Okane_Regi");
+        play_se(engine(), "Okane_Regi");
         sd.My_Get_Bijyutu += 1;
-        if (_mesageScript)
-            if (eng::Object* w = _mesageScript->MassageWindow_Put(kNext, frame::GetLocalizedValue("Bijyutu_Get"), 0,
-                                                                   &object(), 0, labels))
-                _mesageWindow.emplace_back(w);
+        open_window(object(), _mesageWindow, kNext, frame::GetLocalizedValue("Bijyutu_Get"), {"Btn_Exit"});
         return;
     }
-    if (_mesageScript)
-        if (eng::Object* w = _mesageScript->MassageWindow_Put(kDown, frame::GetLocalizedValue("Money_nashi"), 0,
-                                                               &object(), 0, labels))
-            _mesageWindow.emplace_back(w);
-}
-
-void DaikinSiharai_Manager::close_newest() {
-    while (!_mesageWindow.empty()) {
-        eng::Ref<eng::Object> newest = _mesageWindow.back();
-        _mesageWindow.pop_back();
-        if (eng::Object* w = newest.get()) {
-            w->destroy();
-            return;
-        }
-    }
+    open_window(object(), _mesageWindow, kDown, frame::GetLocalizedValue("Money_nashi"), {"Btn_Exit"});
 }
 
 void DaikinSiharai_Manager::Massage_Btn_Next(int) {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
-    close_newest();
+    play_se(engine(), "Btn");
+    close_newest(_mesageWindow);
     if (m_leaving) return;
     m_leaving = true;
     Hihyouji_Set();
@@ -97,12 +80,12 @@ void DaikinSiharai_Manager::Massage_Btn_Next(int) {
 }
 
 void DaikinSiharai_Manager::Massage_Btn_Down(int) {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
-    close_newest();
+    play_se(engine(), "Btn");
+    close_newest(_mesageWindow);
 }
 
 void DaikinSiharai_Manager::Btn_Exit() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     if (m_leaving) return;
     m_leaving = true;
     frame::Data_Manager::ScreenChange(engine(), frame::kSceneMuseum);

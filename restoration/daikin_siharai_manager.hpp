@@ -44,7 +44,6 @@ public:
     void Btn_Exit();
 
 private:
-    void close_newest();
     bool m_paid = false;
     bool m_leaving = false;
 };

@@ -12,16 +12,13 @@
 #include "frame/audio_manager.hpp"
 #include "restoration/artwork_templates.hpp"
 #include "restoration/round_input.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
 namespace {
 
 constexpr const char* kDestroyMessage = "obj_destroy";
-
-void play_se(eng::Engine& engine, std::string_view name) {
-    if (auto* audio = frame::AudioManager::Instance(engine)) audio->PlaySE(name);
-}
 
 // Removes its object `life` seconds after its first frame.
 void destroy_later(eng::Component& c, float life) {

@@ -10,6 +10,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/sprite_clip.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/font_tween_1.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
@@ -93,6 +94,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     auto* camera = cam->add<eng::Camera>();
     camera->set_pixel_perfect(true);
     camera->set_background(pal::Sand);
+    frame::fit_design(canvas, cam);
 
     // The world: the two copies' anchors under one parent.
     eng::Object* put = world.create("Target_Put");
@@ -185,26 +187,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
                 },
                 back_style);
 
-    // The tutorial: a full-screen catcher with a card of text.
-    eng::Object* tuto_canvas = kit::node(canvas, "Tutorial_Canvas", {640, 1136});
-    tuto_canvas->get<eng::RectTransform>()->stretch();
-    eng::Object* tuto_panel = kit::node(*tuto_canvas, "Tyutorial", {640, 1136});
-    tuto_panel->get<eng::RectTransform>()->stretch();
-    auto* catcher = tuto_panel->add<eng::Image>();
-    catcher->set_color(pal::Ink.with_alpha(0.35f));
-    auto* tuto_btn = tuto_panel->add<eng::Button>();
-    tuto_btn->set_target_graphic(nullptr);
-    eng::Image* card = kit::panel(*tuto_panel, "Tutorial_Card", {580, 260}, {0, -380});
-    card->set_raycast_target(false);
-    kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
-    kit::LabelStyle tuto_style{30, pal::Ink, eng::TextAnchor::MiddleLeft, false, true, true, 18};
-    eng::Text* tuto_text = kit::label(card->object(), "Text", "", {380, 200}, {70, 10}, tuto_style);
-    kit::image(card->object(), "Tap", "Syuhuku/Tap", {44, 44}, {248, -98});
-    auto* tutorial = world.create("Tutorial_Manager")->add<Tutorial_Manager>();
-    auto tuto_ref = ref_of(tutorial);
-    tuto_btn->set_on_click([tuto_ref] {
-        if (auto* t = tuto_ref.get()) t->Btn_Tap();
-    });
+    auto* tutorial = build_tutorial_ui(engine, canvas);
 
     // Wiring.
     chk->_tutorial_Manager = tutorial;
@@ -233,9 +216,6 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     marks->_sprite_on = engine.resources().try_picture(kMarkOnPicture);
     marks->_sprite_off = engine.resources().try_picture(kMarkOffPicture);
     tutorial->_bijyutu_Chk_Manager = chk;
-    tutorial->_canvas = tuto_canvas;
-    tutorial->_text = tuto_text;
-    tutorial->_tyutorial = tuto_panel;
 }
 
 void register_restoration(eng::Engine& engine) {

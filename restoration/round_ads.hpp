@@ -7,8 +7,7 @@
 // Rules:
 // - show_video runs exactly one of its two actions, on this frame or a later
 //   one; the round never waits for an ad.
-// - Until an ad service is installed, no video is available and every video
-//   fails on the next frame, so a round never waits on an ad that cannot come.
+// - By default they go to the framework's ad manager (GameAdManager).
 #include <functional>
 #include <memory>
 

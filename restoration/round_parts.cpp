@@ -11,6 +11,7 @@
 #include "frame/save_data.hpp"
 #include "frame/slider_bar.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
@@ -96,12 +97,12 @@ void StartEnd_Manager::show(eng::Object* banner) {
 }
 
 void StartEnd_Manager::Start_Set() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Start");
+    play_se(engine(), "Start");
     show(_start_obj.get());
 }
 
 void StartEnd_Manager::End_Set() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Hakusyu");
+    play_se(engine(), "Hakusyu");
     show(_end_obj.get());
 }
 

@@ -2,13 +2,20 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/graphic.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "frame/audio_manager.hpp"
 #include "frame/data_manager.hpp"
 #include "frame/game_data.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/save_data.hpp"
+#include "frame/palette.hpp"
 #include "frame/scene_table.hpp"
+#include "frame/screen_kit.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
+#include "restoration/round_windows.hpp"
 
 namespace restoration {
 
@@ -76,7 +83,7 @@ void Tutorial_Manager::Money_Get() {
 }
 
 void Tutorial_Manager::Btn_Tap() {
-    if (auto* audio = frame::AudioManager::Instance(engine())) audio->PlaySE("Btn");
+    play_se(engine(), "Btn");
     tutorial_set();
 }
 
@@ -144,6 +151,35 @@ void Tutorial_Manager::tutorial_set() {
             break;
         default: break;
     }
+}
+
+Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas) {
+    namespace kit = frame::kit;
+    namespace pal = frame::palette;
+    eng::Object* tuto_canvas = kit::node(canvas, "Tutorial_Canvas", {640, 1136});
+    tuto_canvas->get<eng::RectTransform>()->stretch();
+    eng::Object* panel = kit::node(*tuto_canvas, "Tyutorial", {640, 1136});
+    panel->get<eng::RectTransform>()->stretch();
+    auto* catcher = panel->add<eng::Image>();
+    catcher->set_color(pal::Ink.with_alpha(0.35f));
+    auto* tap = panel->add<eng::Button>();
+    tap->set_target_graphic(nullptr);
+    eng::Image* card = kit::panel(*panel, "Tutorial_Card", {580, 260}, {0, -380});
+    card->set_raycast_target(false);
+    kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
+    kit::LabelStyle style{30, pal::Ink, eng::TextAnchor::MiddleLeft, false, true, true, 18};
+    eng::Text* text = kit::label(card->object(), "Text", "", {380, 200}, {70, 10}, style);
+    kit::image(card->object(), "Tap_Mark", "Syuhuku/Tap", {44, 44}, {248, -98});
+
+    auto* manager = engine.world().create("Tutorial_Manager")->add<Tutorial_Manager>();
+    manager->_canvas = tuto_canvas;
+    manager->_text = text;
+    manager->_tyutorial = panel;
+    eng::Ref<Tutorial_Manager> ref(manager);
+    tap->set_on_click([ref] {
+        if (auto* t = ref.get()) t->Btn_Tap();
+    });
+    return manager;
 }
 
 eng::Routine Tutorial_Manager::syuhuku_start() {

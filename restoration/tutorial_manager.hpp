@@ -24,6 +24,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "museum/coin_tutorial.hpp"
 
 namespace eng {
 class TextGraphic;
@@ -33,7 +34,7 @@ namespace restoration {
 
 class Bijyutu_Chk_Manager;
 
-class Tutorial_Manager : public eng::Component {
+class Tutorial_Manager : public eng::Component, public museum::Coin_Tutorial {
 public:
     static constexpr float kRoundDelay = 0.5f;
     eng::Ref<Bijyutu_Chk_Manager> _bijyutu_Chk_Manager;
@@ -59,6 +60,9 @@ public:
     void Money_Get();
     // The first time over: tutorial 2.
     void Syuhuku_Miss() { start_tutorial(2); }
+    // The museum's payout asks these (it makes the other tests itself).
+    bool Tutorial_Showing() const override { return _move; }
+    void Start_Coin_Tutorial() override { start_tutorial(4); }
 
 protected:
     void on_start() override;
@@ -70,5 +74,11 @@ private:
     void hide_panel();
     void show_pointer(std::size_t i);
 };
+
+// The tutorial's look, shared by both scenes: a full-screen catcher over the
+// screen with a card of text and the restorer who explains, as the last child
+// of `canvas`, and the manager on its own object wired to them. Pointers are
+// the scene's own (the museum adds the way to the restoration room).
+Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas);
 
 }  // namespace restoration

@@ -1,5 +1,6 @@
 #include "shell/shell.hpp"
 
+#include "frame/developer_tools.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/localization_manager_starter.hpp"
 #include "engine/ui/image.hpp"
@@ -25,6 +26,7 @@ void build_logo(eng::Engine& engine) {
     auto* www = world.create("WWW_Chk_Manager")->add<WWW_Chk_Manager>();
     auto* starter = world.create("LocalizationManagerStarter")->add<frame::LocalizationManagerStarter>();
     world.create("Logo_Manager")->add<Logo_Manager>(www, starter);
+    frame::build_developer_tools(engine);
 }
 
 // The boot screens' look: the studio emblem on cream.

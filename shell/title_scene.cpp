@@ -35,15 +35,22 @@ std::function<void()> call(T* manager, F f) {
     };
 }
 
-kit::ButtonStyle teal_button() {
+// The title's buttons take their colour from the tint, on the white button picture.
+kit::ButtonStyle coral_button() {
     kit::ButtonStyle s;
+    s.picture = "UI/Button_White";
+    return s;
+}
+
+kit::ButtonStyle teal_button() {
+    kit::ButtonStyle s = coral_button();
     s.tint = palette::Teal;
     s.label.size = 28;
     return s;
 }
 
 kit::ButtonStyle quiet_button() {
-    kit::ButtonStyle s;
+    kit::ButtonStyle s = coral_button();
     s.tint = palette::Sand;
     s.label.size = 26;
     s.label.color = palette::Ink;
@@ -108,7 +115,7 @@ eng::Image* stretch_picture(eng::Object& parent, const char* name, const char* p
     return img;
 }
 
-void build_front(eng::Engine& engine, eng::Object& canvas, Title_Manager* title) {
+void build_front(eng::Object& canvas, Title_Manager* title) {
     stretch_picture(canvas, "Haikei", "UI/Title_Back");
     eng::Image* logo = kit::image(canvas, "Title", frame::title_image_path(frame::SaveData::Instance().My_Language),
                                   {580, 290}, {0, 330});
@@ -118,11 +125,10 @@ void build_front(eng::Engine& engine, eng::Object& canvas, Title_Manager* title)
     eng::Text* ver = kit::label(canvas, "Version_Text", "", {200, 36}, {200, -540}, version);
     ver->object().add<Version_Text>();
 
-    kit::ButtonStyle start_style;
+    kit::ButtonStyle start_style = coral_button();
     start_style.label.size = 44;
     kit::button(canvas, title::kStart, GetLocalizedValue("Title_Start"), {380, 120}, {0, -300},
                 call(title, [](Title_Manager& t) { t.Btn_Start(); }), start_style);
-    (void)engine;
 }
 
 }  // namespace
@@ -131,7 +137,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
     world.create("Message_Manager")->add<frame::Message_Manager>();
     auto* title = world.create("Title_Manager")->add<Title_Manager>();
-    build_front(engine, canvas, title);
+    build_front(canvas, title);
     eng::Object* start = canvas.find_child(title::kStart);
 
     // The corner buttons: news and settings.
@@ -163,7 +169,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
     kit::button(*rv.card, "Btn_NG", GetLocalizedValue("Review_Later"), {210, 90}, {-120, -120},
                 call(review, [](Review_Manager& m) { m.Btn_NG(); }), quiet_button());
     kit::button(*rv.card, "Btn_Ok", GetLocalizedValue("Review_Rate"), {210, 90}, {120, -120},
-                call(review, [](Review_Manager& m) { m.Btn_Ok(); }));
+                call(review, [](Review_Manager& m) { m.Btn_Ok(); }), coral_button());
     review->_canvas = rv.layer;
     review->_review = rv.card;
 
@@ -212,7 +218,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
                                               call(cregit, [](Cregit_Manager& m) { m.Btn_Review(); }), quiet_button())
                                       ->object();
     kit::button(card, "Btn_Exit", GetLocalizedValue("Btn_Exit"), {260, 88}, {0, -350},
-                call(cregit, [](Cregit_Manager& m) { m.Btn_Exit(); }));
+                call(cregit, [](Cregit_Manager& m) { m.Btn_Exit(); }), coral_button());
     cregit->_canvas = cr.layer;
     cregit->tobrenny = links;
     cregit->review = review_button;
@@ -234,7 +240,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
     kit::button(*lang.card, "Btn_Exit", GetLocalizedValue("Btn_Exit"), {210, 88}, {-120, -290},
                 call(language, [](Language_Serect& m) { m.Btn_Exit(); }), quiet_button());
     kit::button(*lang.card, "Btn_Change", GetLocalizedValue("Language_Change"), {210, 88}, {120, -290},
-                call(language, [](Language_Serect& m) { m.Btn_Change(); }));
+                call(language, [](Language_Serect& m) { m.Btn_Change(); }), coral_button());
     language->_canvas = lang.layer;
     language->_Sprite_OnOff = switch_looks(engine);
     cregit->_language_Serect = lang.layer;
@@ -247,7 +253,7 @@ void build_title(eng::Engine& engine, eng::Object& canvas) {
     big->_ad_RawImage = picture;
     big->_text = kit::label(*group, "Text", "", {470, 130}, {0, -25}, body(28, eng::TextAnchor::MiddleCenter));
     kit::button(*group, "Btn_DL", GetLocalizedValue("Ad_Jisya_DL"), {300, 88}, {0, -150},
-                call(big, [](Ad_Jisya_Big_Manager& m) { m.Bnt_DL(); }));
+                call(big, [](Ad_Jisya_Big_Manager& m) { m.Bnt_DL(); }), coral_button());
     kit::button(*banner.card, "Btn_Exit", GetLocalizedValue("Btn_Exit"), {210, 80}, {0, -265},
                 call(big, [](Ad_Jisya_Big_Manager& m) { m.Btn_Exit(); }), quiet_button());
     big->_canvas = banner.layer;

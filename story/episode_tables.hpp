@@ -9,6 +9,8 @@ namespace story {
 
 inline constexpr int kPrologue = 0;
 inline constexpr int kEnding = 100;
+// The skeleton episode "Tark_Story_"; the scene does not list it.
+inline constexpr int kTemplate = -1;
 
 // The table text of an episode ("" for a number with none).
 std::string_view episode_table(int number);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/tween.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/camera.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 #include "frame/game_data.hpp"
 #include "frame/palette.hpp"
 #include "frame/screen_kit.hpp"
@@ -31,6 +33,8 @@ constexpr float kPropScale = 0.25f;
 constexpr float kCurtainY = 0.85f;
 constexpr float kCurtainWidth = 3.5f;
 constexpr float kCurtainHeight = 3.3f;
+// Closed, the halves overlap a little so no sliver of the piece shows.
+constexpr float kCurtainOverlap = 0.07f;
 
 // The stage's picture folder.
 std::string pic(const char* name) { return std::string("Story/") + name; }
@@ -126,7 +130,7 @@ void build_world(eng::World& world, Stage& st) {
     camera->set_background(pal::Sand);
 
     root_sprite(world, "Haikei", pic("Stage_Wall"), {0, 0.4f, 5}, kWall);
-    root_sprite(world, "Yuka", pic("Stage_Floor"), {0, -5.2f, 4}, kWall);
+    root_sprite(world, "Yuka", pic("Stage_Floor"), {0, -5.35f, 4}, kWall);
 
     // The artwork prop: the wall panel (raised for the tall pieces) carries
     // the artworks and the two stage views.
@@ -163,10 +167,10 @@ void build_world(eng::World& world, Stage& st) {
     sprite(*st.dontyou, "Maku_Ue", pic("Dontyou"), {0, kCurtainHeight / 2 + 0.18f, 0}, kCurtain + 1);
     st.dontyou_l = st.dontyou->create_child("Dontyou_L");
     st.dontyou_l->set_local_position({-kCurtainWidth / 2, 0, 0});
-    sprite(*st.dontyou_l, "Maku", pic("Dontyou_L"), {kCurtainWidth / 4, 0, 0}, kCurtain);
+    sprite(*st.dontyou_l, "Maku", pic("Dontyou_L"), {kCurtainWidth / 4 + kCurtainOverlap, 0, 0}, kCurtain);
     st.dontyou_r = st.dontyou->create_child("Dontyou_R");
     st.dontyou_r->set_local_position({kCurtainWidth / 2, 0, 0});
-    sprite(*st.dontyou_r, "Maku", pic("Dontyou_R"), {-kCurtainWidth / 4, 0, 0}, kCurtain);
+    sprite(*st.dontyou_r, "Maku", pic("Dontyou_R"), {-kCurtainWidth / 4 - kCurtainOverlap, 0, 0}, kCurtain);
     // Until an episode closes it, the curtain hangs half open.
     st.dontyou_l->set_local_scale({0.3f, 1, 0});
     st.dontyou_r->set_local_scale({0.3f, 1, 0});
@@ -176,11 +180,11 @@ void build_world(eng::World& world, Stage& st) {
     sprite(*st.kyaku, "Kyaku_L", pic("Kyaku"), {-2.55f, 0, 0}, kVisitors);
     sprite(*st.kyaku, "Kyaku_R", pic("Kyaku"), {2.6f, 0, 0}, kVisitors)->set_flip_x(true);
 
-    st.kantyou = actor<Kantyou>(world, "Kantyou", "Kantyou", {-1.01f, kStageY, 0}, {0.55f, 1.35f},
+    st.kantyou = actor<Kantyou>(world, "Kantyou", "Kantyou", {-1.01f, kStageY, 0}, {0.6f, 1.15f},
                                 "Hukidashi_Kantyou", st.bubble_kantyou);
-    st.plyaer = actor<Plyaer>(world, "Plyaer", "Plyaer", {-2.6f, kStageY, 0}, {0.45f, 1.2f}, "Hukidashi_Player",
+    st.plyaer = actor<Plyaer>(world, "Plyaer", "Plyaer", {-2.6f, kStageY, 0}, {0.55f, 1.15f}, "Hukidashi_Player",
                               st.bubble_player);
-    st.sagishi = actor<Sagishi>(world, "Sagishi", "Sagishi", {0.85f, kStageY, 0}, {-0.5f, 1.5f},
+    st.sagishi = actor<Sagishi>(world, "Sagishi", "Sagishi", {0.85f, kStageY, 0}, {-0.78f, 1.22f},
                                 "Hukidashi_Sagishi", st.bubble_sagishi);
 
     // The spare sprite bubble, present for a bubble by number.
@@ -214,6 +218,8 @@ void build_ui(eng::Engine& engine, eng::Object& canvas, Stage& st) {
     line->set_line_spacing(1.1f);
     eng::Image* cursor = kit::image(*box, "Cursor", pic("Cursor"), {36, 30});
     anchor(cursor->object(), {1, 0}, {-26, 22});
+    // The cursor bobs gently while it waits for a tap.
+    eng::do_local_move_y(cursor->object(), 28, 0.45f)->set_ease(eng::Ease::InOutSine).set_loops(-1, eng::LoopType::Yoyo);
     auto* button = tap->object().add<eng::Button>();
     button->set_target_graphic(tap);
 
@@ -266,6 +272,7 @@ void build_story_scene(eng::Engine& engine, eng::Object& canvas) {
     Stage st;
     build_world(world, st);
     build_ui(engine, canvas, st);
+    frame::fit_design(canvas, world.find("Main Camera"));
 
     eng::Object* root = world.create("Tark");
     eng::Object* skip_obj = world.create("Tark_Next_Manager");
@@ -307,6 +314,7 @@ void build_story_scene(eng::Engine& engine, eng::Object& canvas) {
         return e;
     };
     for (int n : episode_numbers()) {
+        if (n == kTemplate) continue;
         Tark_Episode* e = make(n);
         if (!e) continue;
         if (n == kEnding) {

@@ -81,8 +81,9 @@ void Tark_Episode::Serifu_Start(int nam) {
     run(&it->second, 0, state, false);
 }
 
-// Nothing stops a line's staging when it completes.
-void Tark_Episode::Serifu_End(int) {}
+void Tark_Episode::Serifu_End(int) {
+    if (_tweener) _tweener->kill(false);
+}
 
 void Tark_Episode::All_End() {
     if (ended()) return;

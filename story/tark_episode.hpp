@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/tween.hpp"
 #include "story/episode_script.hpp"
 #include "story/tark_story.hpp"
 
@@ -25,6 +26,10 @@ public:
     explicit Tark_Episode(const Episode* episode) : m_episode(episode) {}
 
     const Episode* script() const { return m_episode; }
+
+    // A tween a line's staging could hold; nothing sets it yet, so the end of
+    // a line stops nothing.
+    eng::TweenPtr _tweener;
 
     void syoki_set();
     void move_set(int nam);

@@ -44,6 +44,9 @@ void Tark_Manager::Serifu_Set(std::optional<std::string> cr_name, std::vector<st
     _all_end = std::move(all_end);
     _se = std::move(se);
     _mesNum = 0;
+    // A turn handed over while a line still types starts clean, rather than
+    // completing a line of the new turn that does not exist.
+    if (_text_serifu) eng::kill_tweens(*_text_serifu, false);
     if (cr_name) {
         if (_nameObj) _nameObj->set_active(true);
         if (_text_name) _text_name->set_text(*cr_name);

@@ -23,6 +23,7 @@
 #include "engine/core/draw.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/screen_capture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/core/world.hpp"
@@ -62,6 +63,9 @@ public:
     // Sound output; the window backend replaces it with one that really plays.
     AudioOut& audio() { return *m_audio; }
     void set_audio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
+    // The screen as an image file; null in builds without a drawing backend.
+    ScreenCapture* screen_capture() const { return m_capture.get(); }
+    void set_screen_capture(std::unique_ptr<ScreenCapture> capture) { m_capture = std::move(capture); }
     // Glyph measures for text layout: fixed in headless runs, the real font's in a window.
     const FontMetrics& font_metrics() const { return *m_metrics; }
     void set_font_metrics(std::unique_ptr<FontMetrics> metrics) {
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<AudioOut> m_audio;
+    std::unique_ptr<ScreenCapture> m_capture;
     std::unique_ptr<FontMetrics> m_metrics = std::make_unique<FixedFontMetrics>();
     std::uint64_t m_metrics_generation = 0;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;

@@ -28,6 +28,19 @@ bool parse_hex_color(std::string_view text, Color& out) {
     return true;
 }
 
+bool parse_named_color(std::string_view name, Color& out) {
+    static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
+        {"red", 0xFF0000},   {"green", 0x008000}, {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
+        {"white", 0xFFFFFF}, {"black", 0x000000}, {"orange", 0xFFA500}, {"grey", 0x808080},
+    };
+    for (auto [n, rgb] : kNames) {
+        if (n != name) continue;
+        out = Color::bytes(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 struct StyledChar {
@@ -50,7 +63,7 @@ void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<flo
             Color c = colors.back();
             std::string_view v = value;
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
-            if (parse_hex_color(v, c)) c.a *= colors.front().a;  // fading the text fades its coloured runs too
+            if (parse_hex_color(v, c) || parse_named_color(v, c)) c.a *= colors.front().a;  // fading the text fades its coloured runs too
             colors.push_back(c);
         }
     } else if (name == "size") {

@@ -12,7 +12,7 @@
 // - Wrapping (when a width is given) breaks after the last space that fits,
 //   or before the character that overflows when a line has no space (so CJK
 //   text wraps anywhere); '\n' always breaks. Spaces at a wrap are dropped.
-// - Rich text: <color=#RRGGBB> or #RRGGBBAA, <size=N>, <b> and their closing
+// - Rich text: <color=#RRGGBB>, #RRGGBBAA or a colour name, <size=N>, <b> and their closing
 //   tags nest; unknown tags are text (engine/core/graphic.hpp).
 #include <cstddef>
 #include <string>
@@ -68,5 +68,7 @@ TextLayout layout_text(const TextLayoutInput& in, const FontMetrics& metrics);
 
 // "#RRGGBB" or "#RRGGBBAA" (the leading '#' optional); false if neither.
 bool parse_hex_color(std::string_view text, Color& out);
+// "red", "green", "blue", "yellow", "white", "black", "orange", "grey".
+bool parse_named_color(std::string_view name, Color& out);
 
 }  // namespace eng

@@ -167,6 +167,15 @@ TEST(GameBinary, AMistypedSettingNamesItsKey) {
     fs::remove_all(dir);
 }
 
+TEST(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
+    const fs::path dir = temp_dir("prefs");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "xplayerprefs.sav")) << r.output;
+    EXPECT_GT(fs::file_size(dir / "xplayerprefs.sav"), 0u);
+    fs::remove_all(dir);
+}
+
 #include "server/server_process.hpp"
 
 // The same headless command against the stand-in server ends the same way
@@ -192,5 +201,17 @@ TEST(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
         else ASSERT_EQ(tree, first);
     }
     EXPECT_NE(first.find("scene Title"), std::string::npos) << first.substr(0, 200);
+    fs::remove_all(dir);
+}
+
+// The story a new game opens with is a scene an ad can interrupt: it carries the sound pause.
+TEST(GameBinary, TheOpeningStoryCarriesTheSoundPause) {
+    const fs::path dir = temp_dir("soundpause");
+    const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 8 --dump-tree " +
+                               (dir / "tree.txt").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string tree = read(dir / "tree.txt");
+    EXPECT_EQ(tree.rfind("scene Tark", 0), 0u) << tree.substr(0, 40);
+    EXPECT_NE(tree.find("\nSoundPause\t"), std::string::npos);
     fs::remove_all(dir);
 }

@@ -1,15 +1,15 @@
 // The game record: the file of a first start, returning starts, ticks, damaged
 // files, failed writes and kills in the middle of a save.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "engine/storage/storage.hpp"
 #include "frame/frame_fixture.hpp"
+#include "kill_rounds.hpp"
 
 namespace frame_test {
 namespace {
@@ -206,32 +206,18 @@ TEST_F(SaveDataTest, AKillDuringASaveAlwaysLeavesARecordThatLoads) {
     }
     int coins_seen = 0;
     for (int round = 0; round < 60; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            eng::Storage storage(dir());
-            SaveData::attach(storage, eng::Config{});
-            SaveData& d = SaveData::Instance();
-            for (std::int32_t i = 1;; ++i) {
-                d.My_Coin = i;
-                d.Save();
-                if (i == 1) {
-                    const char go = 1;
-                    (void)!::write(ready[1], &go, 1);  // the parent's clock starts after a first whole save
+        const bool started = test_support::run_and_kill(
+            [&](const std::function<void()>& ready) {
+                eng::Storage storage(dir());
+                SaveData::attach(storage, eng::Config{});
+                SaveData& d = SaveData::Instance();
+                for (std::int32_t i = 1;; ++i) {
+                    d.My_Coin = i;
+                    d.Save();
+                    if (i == 1) ready();  // the parent's clock starts after a first whole save
                 }
-            }
-        }
-        ::close(ready[1]);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>((round * 7919) % 5000));
-        ::kill(child, SIGKILL);  // before any assertion, so no child outlives the test
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            },
+            static_cast<useconds_t>((round * 7919) % 5000));
         ASSERT_TRUE(started);
 
         auto text = read();

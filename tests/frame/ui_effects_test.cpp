@@ -327,6 +327,18 @@ protected:
     device::ShareSheet* sheet = nullptr;
 };
 
+// Writes "PNG-<n>" for the n-th capture, or fails when told to.
+struct NumberedCapture : eng::ScreenCapture {
+    int captures = 0;
+    bool works = true;
+    bool capture(const std::filesystem::path& path) override {
+        if (!works) return false;
+        std::ofstream(path, std::ios::binary) << "PNG-" << ++captures;
+        return true;
+    }
+    bool write_picture(const eng::Picture&, const std::filesystem::path&) override { return false; }
+};
+
 TEST_F(ShareTest, HeadlessShareIsRecordedWithTheCaptureRequestedOnly) {
     button->BtnTweet();
     EXPECT_TRUE(sheet->shares().empty());  // the capture waits for the frame's end
@@ -341,11 +353,7 @@ TEST_F(ShareTest, HeadlessShareIsRecordedWithTheCaptureRequestedOnly) {
 }
 
 TEST_F(ShareTest, DesktopKeepsEachCaptureWithItsTextAndSaysSo) {
-    int captures = 0;
-    engine().install_service<frame::ScreenCaptureService>([&](const std::string& path) {
-        std::ofstream(path, std::ios::binary) << "PNG-" << ++captures;
-        return true;
-    });
+    engine().set_screen_capture(std::make_unique<NumberedCapture>());
     for (int n = 1; n <= 2; ++n) {
         button->BtnTweet();
         h().step();
@@ -365,7 +373,9 @@ TEST_F(ShareTest, DesktopKeepsEachCaptureWithItsTextAndSaysSo) {
 TEST_F(ShareTest, FailedCaptureSharesNoStalePicture) {
     std::filesystem::create_directories(file(frame::TweetSet::kCaptureFile).parent_path());
     std::ofstream(file(frame::TweetSet::kCaptureFile)) << "old";
-    engine().install_service<frame::ScreenCaptureService>([](const std::string&) { return false; });
+    auto broken = std::make_unique<NumberedCapture>();
+    broken->works = false;
+    engine().set_screen_capture(std::move(broken));
     button->BtnTweet();
     h().step();
     ASSERT_EQ(sheet->shares().size(), 1u);

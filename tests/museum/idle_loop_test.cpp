@@ -14,6 +14,7 @@
 #include "frame/scene_table.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
+#include "restoration/tutorial_manager.hpp"
 
 namespace museum_test {
 namespace {
@@ -310,6 +311,24 @@ TEST_F(PayoutTest, AHeldFingerPaysOnce) {
     EXPECT_FALSE(v->active_self());
 }
 
+TEST_F(PayoutTest, AFingerSlidOntoAVisitorPaysOnADeviceButNotInTheEditor) {
+    for (const char* platform : {"android", "editor"}) {
+        SCOPED_TRACE(platform);
+        boot("2026-01-01T09:00:00", platform);
+        eng::Object* v = one_visitor(0);
+        const eng::Vec2 on = screen_of(v);
+        h().press({on.x, 40});  // the floor's front edge, under the menu
+        h().step();
+        h().move(on);
+        h().run_seconds(3);
+        h().release(on);
+        h().step();
+        const bool device = std::string(platform) == "android";
+        EXPECT_EQ(record().Kyaku_Put_Cnt, device ? 0 : 1);
+        EXPECT_EQ(v->active_self(), !device);
+    }
+}
+
 TEST_F(PayoutTest, TheTapReachesTheVisitorThroughTheUiAboveIt) {
     eng::Object* v = one_visitor(0);
     // The coin counter's box covers the top of the screen; put a visitor under it.
@@ -394,17 +413,11 @@ TEST_F(IdleLoopTest, FifteenPlacementsShowEveryKindOnce) {
     EXPECT_EQ(*std::max_element(kinds.begin(), kinds.end()), 15);
 }
 
-// The tutorial manager as the payout sees it.
-class FakeTutorial : public eng::Component, public museum::Coin_Tutorial {
-public:
-    bool showing = false;
-    int started = 0;
-    bool Tutorial_Showing() const override { return showing; }
-    void Start_Coin_Tutorial() override {
-        ++started;
-        showing = true;
-    }
-};
+// The scene's own tutorial manager, as the payout sees it.
+restoration::Tutorial_Manager* scene_tutorial(eng::Engine& engine) {
+    return engine.world().find_component<restoration::Tutorial_Manager>();
+}
+bool coin_tutorial_started(const restoration::Tutorial_Manager& t) { return t._move && t._tyuto_nam == 4; }
 
 TEST_F(PayoutTest, TheFirstCoinsTutorialWaitsForTheOneOnScreen) {
     const struct {
@@ -412,22 +425,26 @@ TEST_F(PayoutTest, TheFirstCoinsTutorialWaitsForTheOneOnScreen) {
         int coins;
         bool coin_get;
         bool showing;
-        int started;
+        bool started;
     } cases[] = {
-        {"reaches 60", 50, false, false, 1},
-        {"another tutorial shows", 50, false, true, 0},
-        {"short of 60", 30, false, false, 0},
-        {"already seen", 50, true, false, 0},
+        {"reaches 60", 50, false, false, true},
+        {"another tutorial shows", 50, false, true, false},
+        {"short of 60", 30, false, false, false},
+        {"already seen", 50, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The entry tutorials seen, so none stands at entry.
+        record().T_Syuhuku = record().T_KyaMo = record().T_Moyougae = true;
         record().T_CoinGet = c.coin_get;
         eng::Object* v = one_visitor(0, c.coins);
-        auto* tutorial = make("Tutorial_Manager")->add<FakeTutorial>();
-        tutorial->showing = c.showing;
+        auto* tutorial = scene_tutorial(engine());
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_FALSE(tutorial->_move);
+        tutorial->_move = c.showing;
         h().tap(screen_of(v));
         h().run_seconds(3);
-        EXPECT_EQ(tutorial->started, c.started);
+        EXPECT_EQ(coin_tutorial_started(*tutorial), c.started);
         engine().world().load_scene(frame::kSceneTitle);
         h().step();
     }
@@ -435,21 +452,23 @@ TEST_F(PayoutTest, TheFirstCoinsTutorialWaitsForTheOneOnScreen) {
 
 TEST_F(PayoutTest, TheNextPayoutStartsTheTutorialOnceTheOtherIsGone) {
     offline();
+    record().T_Syuhuku = record().T_KyaMo = true;
     record().My_Lv = 0;
     record().My_Coin = 55;
     set_clock(true, now(), 2);
     enter_museum();
-    auto* tutorial = make("Tutorial_Manager")->add<FakeTutorial>();
-    tutorial->showing = true;
+    auto* tutorial = scene_tutorial(engine());
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->_move = true;
     auto people = visitors();
     h().tap(screen_of(people[0]));
     h().run_seconds(3);
     EXPECT_GE(record().My_Coin, 60);
-    EXPECT_EQ(tutorial->started, 0);
-    tutorial->showing = false;
+    EXPECT_FALSE(coin_tutorial_started(*tutorial));
+    tutorial->_move = false;
     h().tap(screen_of(people[1]));
     h().run_seconds(3);
-    EXPECT_EQ(tutorial->started, 1);
+    EXPECT_TRUE(coin_tutorial_started(*tutorial));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include "engine/ui/frame_builder.hpp"
 #include "engine/util/log.hpp"
+#ifdef MUSEUM_WITH_SDL
+#include "engine/render/screenshot.hpp"
+#endif
+#include "frame/localization_manager.hpp"
 #include "frame/scenes.hpp"
 #include "museum/museum_scene.hpp"
 
@@ -29,16 +34,26 @@ void MuseumTest::TearDown() {
     std::filesystem::remove_all(m_dir);
 }
 
-eng::Engine& MuseumTest::boot(const std::string& local_time) {
+eng::Engine& MuseumTest::boot(const std::string& local_time, const std::string& platform) {
+    // A second boot in one test starts a new process on the same data folder.
+    if (m_headless) {
+        m_headless.reset();
+        frame::reset_process_state();
+    }
     eng::HeadlessOptions o;
     o.assets_dir = MUSEUM_ASSETS_DIR;
     o.data_dir = m_dir;
     o.config.set("device.language", "English");
+    o.config.set("device.platform", platform);
     o.start_local_time = local_time;
     m_headless = std::make_unique<eng::Headless>(std::move(o));
     frame::register_frame(engine());
     museum::register_museum(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
+    // The texts, as the boot scene would have loaded them (it outlives scene changes).
+    eng::Object* texts = engine().world().create("LocalizationManager");
+    texts->set_persistent();
+    texts->add<frame::LocalizationManager>()->LoadLocalizedText("localizedText_en");
     h().step();
     return engine();
 }
@@ -55,6 +70,20 @@ void MuseumTest::enter_museum() {
     engine().world().load_scene(frame::kSceneMuseum);
     h().step();  // the structural point builds the scene
     h().step();  // its first frame
+}
+
+}  // namespace museum_test
+
+namespace museum_test {
+
+void MuseumTest::shot(const std::string& name) {
+#ifdef MUSEUM_WITH_SDL
+    const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / name));
+#else
+    (void)name;
+#endif
 }
 
 }  // namespace museum_test

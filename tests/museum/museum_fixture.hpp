@@ -19,12 +19,14 @@ protected:
 
     // Engine with the frame's scenes, started in its first scene and stepped
     // once; the record is then free to be set up by the test.
-    eng::Engine& boot(const std::string& local_time = "2026-01-01T09:00:00");
+    eng::Engine& boot(const std::string& local_time = "2026-01-01T09:00:00", const std::string& platform = "android");
     eng::Headless& h() { return *m_headless; }
     eng::Engine& engine() { return m_headless->engine(); }
     frame::SaveData& record() { return frame::SaveData::Instance(); }
     // Loads the museum scene and runs its first frame.
     void enter_museum();
+    // Draws the frame to build/<dir>/test-screens/<name> (builds with a window backend only).
+    void shot(const std::string& name);
     // A root object in the running scene.
     eng::Object* make(const std::string& name, eng::Object* parent = nullptr);
 

@@ -1,8 +1,6 @@
 // The museum scene as the player enters it.
 #include <filesystem>
 
-#include "engine/render/screenshot.hpp"
-#include "engine/ui/frame_builder.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 
@@ -14,15 +12,6 @@ protected:
     void SetUp() override {
         MuseumTest::SetUp();
         boot();
-    }
-    void shot(const std::string& name) {
-#ifdef MUSEUM_WITH_SDL
-        const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / name));
-#else
-        (void)name;
-#endif
     }
 };
 
@@ -57,6 +46,40 @@ TEST_F(SceneTest, TallPieceStandsOnItsPlinthBeforeTheHigherWall) {
     EXPECT_TRUE(engine().world().find("Bijyutu_Gloop/Bijyutu_4/Daiza"));
     EXPECT_FALSE(engine().world().find("Bijyutu_Gloop/Bijyutu_4/Gaku"));
     shot("museum_tall_piece.png");
+}
+
+}  // namespace
+}  // namespace museum_test
+
+namespace museum_test {
+namespace {
+
+TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
+    frame::SaveData& r = record();
+    r.My_Lv = 4;
+    r.My_Coin = 2400;
+    r.T_CoinGet = true;
+    // Past the museum's tutorials: no tutorial card covers the menu.
+    r.T_Syuhuku = r.T_KyaMo = r.T_Moyougae = true;
+    r.Bijyutuhin_Serect = 0;
+    r.Isu = std::vector<bool>(15, false);
+    r.Isu[0] = r.Isu[4] = r.Isu[9] = true;
+    r.Isu_Serect = 4;
+    r.Kyaku_Put_Cnt = 5;
+    r.Kyaku_Time_Chk = true;
+    r.Kyaku_Start_Time = engine().clock().local_ticks();
+    enter_museum();
+    ASSERT_TRUE(h().tap("Btn_Moyougae"));
+    shot("museum_shop_categories.png");
+    ASSERT_TRUE(h().tap("Moyou_Btn_Isu"));
+    h().run_seconds(0.5);
+    EXPECT_EQ(engine().world().find_component<museum::Moyougae_Manager>()->_title->text(), "Bench");
+    shot("museum_shop.png");
+    // The purchase window for the teal sofa.
+    for (auto* c : engine().world().find_components<museum::Moyou_Page_Pre>())
+        if (c->_nam == 5) c->Btn_Ok();
+    h().step();
+    shot("museum_shop_buy.png");
 }
 
 }  // namespace

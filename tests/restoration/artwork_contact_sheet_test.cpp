@@ -1,13 +1,16 @@
 // Renders every artwork three ways (clean; damaged as the round starts;
-// damaged with each spot ringed) onto one contact sheet, and one large sheet
-// per artwork, into <build>/test-screens/. The contact sheet is what
-// docs/screens/artworks.png is copied from.
+// damaged with each spot ringed) onto one contact sheet into
+// <build>/test-screens/; docs/screens/artworks.png is copied from it. With
+// MUSEUM_ARTWORK_PREVIEWS=1 it also draws one large sheet per artwork (clean
+// beside damaged, at full size) for looking closely.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "engine/core/resources.hpp"
@@ -72,6 +75,8 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
     const ArtworkSet set = load_artworks(res);
     const fs::path dir = fs::path(MUSEUM_BINARY_DIR) / "test-screens";
     fs::create_directories(dir);
+    const char* env = std::getenv("MUSEUM_ARTWORK_PREVIEWS");
+    const bool previews = env && std::string(env) == "1";
 
     // Two artworks to a row, three looks each.
     constexpr float kScale = 0.3f, kCellW = 850 * kScale, kCellH = 680 * kScale, kGap = 12, kPairGap = 36;
@@ -94,15 +99,13 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
             draw_artwork(sheet, res, *a, static_cast<Look>(look), c, kScale);
         }
 
-        // A large sheet of the one artwork: clean above, damaged below.
-        const auto pic = res.picture(a->picture);
+        if (!previews) continue;
         eng::DrawList big;
         big.width = 850 * 2 + 30;
         big.height = 680 + 20;
         big.clear_color = kCream;
         draw_artwork(big, res, *a, Look::Clean, {10 + 425, 350}, 1);
         draw_artwork(big, res, *a, Look::Damaged, {20 + 850 + 425, 350}, 1);
-        (void)pic;
         EXPECT_TRUE(eng::screenshot(big, dir / ("artwork_" + std::to_string(i) + ".png")));
     }
     EXPECT_GT(drawn, 0);

@@ -6,6 +6,7 @@
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
+#include "museum/museum_scene.hpp"
 
 namespace restoration_test {
 
@@ -74,7 +75,7 @@ void RoundTest::TearDown() {
     std::filesystem::remove_all(m_dir);
 }
 
-eng::Headless& RoundTest::make(bool register_small_artwork) {
+eng::Headless& RoundTest::make(bool register_small_artwork, bool with_museum) {
     eng::HeadlessOptions o;
     o.assets_dir = MUSEUM_ASSETS_DIR;
     o.data_dir = m_dir;
@@ -82,6 +83,7 @@ eng::Headless& RoundTest::make(bool register_small_artwork) {
     h = std::make_unique<eng::Headless>(std::move(o));
     restoration::register_restoration(engine());
     frame::register_frame(engine());
+    if (with_museum) museum::register_museum(engine());
     if (!register_small_artwork)
         for (int i = 0; i < frame::Game_Data::Bijyutuhin_Max; ++i)
             engine().resources().register_template(restoration::artwork_path(i), [](eng::Engine&, eng::Object&) {});
@@ -109,6 +111,13 @@ void RoundTest::enter(const std::function<void(frame::SaveData&)>& record) {
     if (!h) make();
     record(frame::SaveData::Instance());
     engine().world().load_scene(frame::kSceneRestoration);
+    h->step();
+    h->run_frames(3);
+}
+
+void RoundTest::enter_museum(const std::function<void(frame::SaveData&)>& record) {
+    record(frame::SaveData::Instance());
+    engine().world().load_scene(frame::kSceneMuseum);
     h->step();
     h->run_frames(3);
 }

@@ -48,11 +48,13 @@ protected:
     // The engine with the frame's placeholders and the restoration scene (without
     // our artwork, every artwork template builds a broken tree); the
     // first scene is entered and the English texts loaded.
-    eng::Headless& make(bool register_small_artwork = true);
+    eng::Headless& make(bool register_small_artwork = true, bool with_museum = false);
     // Drops the engine, the process-wide values and the data folder, for the next case.
     void restart();
     // Sets the record, enters the restoration scene and runs until it stands.
     void enter(const std::function<void(frame::SaveData&)>& record);
+    // The same for the museum (make it with_museum first).
+    void enter_museum(const std::function<void(frame::SaveData&)>& record);
     // enter() with the tutorials seen, owning `artwork`, none restored.
     void enter_round(int artwork, bool t_miss = true);
     // Runs past the start banner: input is open.

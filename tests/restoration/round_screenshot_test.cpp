@@ -66,7 +66,32 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
         sd.My_Lv = -1;
     });
     h->run_seconds(0.5);
+    for (int i = 0; i < 3; ++i) tutorial().Btn_Tap();  // the longest text
+    h->step();
     shoot(engine(), "restoration_tutorial.png");
+}
+
+TEST_F(RoundTest, ScreenOfAPausedRound) {
+    make(false);
+    restoration::register_round_artworks(engine());
+    enter_round(1);
+    start_play();
+    chk().Btn_Eixt();
+    h->run_seconds(0.5);
+    shoot(engine(), "restoration_paused.png");
+}
+
+TEST_F(RoundTest, ScreensOfTheMuseumTutorialAndItsPointer) {
+    make(false, /*with_museum=*/true);
+    enter_museum([](frame::SaveData& sd) {
+        sd.My_Get_Bijyutu = 0;
+        sd.Bijyutuhin_Serect = 0;
+    });
+    h->run_seconds(0.5);
+    shoot(engine(), "museum_tutorial.png");
+    ASSERT_TRUE(h->tap("Tyutorial"));
+    h->run_seconds(0.5);
+    shoot(engine(), "museum_tutorial_pointer.png");
 }
 
 }  // namespace restoration_test

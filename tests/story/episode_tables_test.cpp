@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
+
+#include "engine/util/json.hpp"
 
 #include "story/story.hpp"
 
@@ -12,7 +17,12 @@ struct Count {
     int turns;
     int keys;
 };
-const Count kCounts[] = {{story::kPrologue, 33, 41}, {story::kEnding, 8, 18}};
+const Count kCounts[] = {
+    {story::kPrologue, 33, 41}, {1, 8, 16},  {2, 8, 18},  {3, 9, 14},  {4, 8, 11},  {5, 7, 13},  {6, 5, 9},
+    {7, 7, 15},  {8, 10, 15},  {9, 9, 14},   {10, 7, 14}, {11, 4, 12}, {12, 12, 22}, {13, 6, 11}, {14, 10, 14},
+    {15, 6, 11}, {16, 7, 13},  {17, 8, 13},  {18, 9, 14}, {19, 8, 20}, {20, 7, 11}, {21, 5, 14}, {22, 11, 18},
+    {23, 10, 20}, {24, 8, 16}, {25, 8, 15},  {story::kEnding, 8, 18},
+};
 
 TEST(EpisodeTables, EveryTableReadsAndHasItsCounts) {
     for (const Count& c : kCounts) {
@@ -27,7 +37,71 @@ TEST(EpisodeTables, EveryTableReadsAndHasItsCounts) {
         for (auto& t : ep->turns)
             for (auto& k : t.keys) keys.insert(k);
         EXPECT_EQ(static_cast<int>(keys.size()), c.keys) << "no key twice";
+        for (auto& t : ep->turns) {
+            for (auto& [index, steps] : t.during) EXPECT_LT(index, static_cast<int>(t.keys.size()));
+            for (auto* list : {&t.before}) {
+                for (auto& step : *list)
+                    if (step.kind == story::StepKind::Pose) EXPECT_LT(step.number, story::kPoseCount);
+            }
+        }
     }
+    // The scene lists every episode a hand-over can name, and the ending.
+    EXPECT_EQ(story::episode_numbers().size(), std::size(kCounts) + 1);
+}
+
+TEST(EpisodeTables, TheTemplateTypesItsPlaceholders) {
+    const story::Episode* ep = story::episode(story::kTemplate);
+    ASSERT_NE(ep, nullptr);
+    ASSERT_EQ(ep->turns.size(), 17u);
+    EXPECT_EQ(ep->turns[0].keys, std::vector<std::string>{"S2_0"});
+    for (std::size_t i = 1; i < 17; ++i) EXPECT_EQ(ep->turns[i].keys, std::vector<std::string>{"S_"});
+    EXPECT_EQ(ep->turns[3].speaker.name_key, "Name_0");
+    EXPECT_TRUE(ep->turns[3].speaker.bubbles.empty());
+    EXPECT_EQ(ep->turns[3].speaker.blip, "Kaiwa_0");
+}
+
+// Every name and line an episode shows, in every language.
+TEST(EpisodeTables, EveryKeyHasItsTextInAllFourLanguages) {
+    for (const char* lang : {"jp", "zh-Hans", "zh-Hant", "en"}) {
+        SCOPED_TRACE(lang);
+        std::ifstream in(std::string(MUSEUM_ASSETS_DIR) + "/Language_Text/localizedText_" + lang + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto json = eng::parse_json(text.str());
+        ASSERT_TRUE(json.has_value());
+        std::map<std::string, std::string> table;
+        for (auto& item : (*json)["items"]) table[item["key"].get<std::string>()] = item["value"].get<std::string>();
+        std::vector<std::string> missing;
+        auto check = [&](const std::string& key) {
+            auto it = table.find(key);
+            if (it == table.end() || it->second.empty()) missing.push_back(key);
+        };
+        for (int n : story::episode_numbers()) {
+            const story::Episode* ep = story::episode(n);
+            ASSERT_NE(ep, nullptr) << n;
+            for (auto& t : ep->turns) {
+                if (t.speaker.name_key) check(*t.speaker.name_key);
+                for (auto& k : t.keys) check(k);
+            }
+        }
+        EXPECT_EQ(missing, std::vector<std::string>{});
+    }
+}
+
+TEST(EpisodeTables, TurnsThatDepartFromTheSpeakerTable) {
+    // Episode 10, turn 4: the director speaks with the player's bubble beside his.
+    EXPECT_EQ(story::episode(10)->turns[4].speaker.bubbles, (std::vector<int>{0, 1}));
+    EXPECT_EQ(story::episode(10)->turns[4].speaker.blip, "Kaiwa_0");
+    // Episode 22, turn 7: the swindler without a bubble, with the director's blip.
+    EXPECT_TRUE(story::episode(22)->turns[7].speaker.bubbles.empty());
+    EXPECT_EQ(story::episode(22)->turns[7].speaker.blip, "Kaiwa_0");
+    // Episode 11 types key 11 before keys 8 to 10.
+    EXPECT_EQ(story::episode(11)->turns[2].keys, std::vector<std::string>{"S11_0_11"});
+    EXPECT_EQ(story::episode(11)->turns[3].keys.front(), "S11_0_8");
+    // Episode 19 opens its curtain with the curtain sound alone.
+    const auto& reveal = story::episode(19)->turns[7].before.front();
+    EXPECT_EQ(reveal.kind, story::StepKind::CurtainReveal);
+    EXPECT_FALSE(reveal.jyajan);
 }
 
 TEST(EpisodeTables, TheReaderNamesWhatIsWrong) {

@@ -11,16 +11,6 @@ protected:
         StoryTest::SetUp();
         boot();
     }
-    // Taps the box whenever it waits, until the episode reaches `turn`.
-    bool play_to_turn(int turn) {
-        return h().run_until(
-            [&] {
-                if (running()->_turn_cnt >= turn) return true;
-                if (box_shown()) h().tap("Tap");
-                return false;
-            },
-            600, 0.05f);
-    }
 };
 
 TEST_F(PlayTest, ThePrologueChangesTheStageUnderTheBlackAndGivesTheFirstArtwork) {

@@ -103,6 +103,19 @@ bool StoryTest::box_shown() {
 
 std::string StoryTest::shown_text() { return box()._text_serifu->text(); }
 
+bool StoryTest::play_to_turn(int turn, double max_seconds) {
+    story::Tark_Episode* ep = running();
+    if (!ep) return false;
+    eng::Ref<story::Tark_Episode> ref(ep);
+    return h().run_until(
+        [&] {
+            if (!ref || ref->_turn_cnt >= turn) return true;
+            if (box_shown()) h().tap("Tap");
+            return false;
+        },
+        max_seconds, 0.05f);
+}
+
 bool StoryTest::tap_through(double max_seconds) {
     return h().run_until(
         [&] {

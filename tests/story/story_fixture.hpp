@@ -19,7 +19,9 @@ namespace story_test {
 // Records every named message it is sent, as "name" or "name:arg".
 class Recorder : public eng::Component {
 public:
-    std::vector<std::string> calls;
+    // Shared, so a test can read the record after the scene is gone.
+    std::shared_ptr<std::vector<std::string>> record = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& calls = *record;
     // A message with an int argument, or (`with_int` false) with none.
     void listen(const std::string& name, bool with_int) {
         if (with_int)
@@ -56,6 +58,8 @@ protected:
     story::Tark_Episode* running();
     bool box_shown();
     std::string shown_text();
+    // Taps the box whenever it waits, until the running episode reaches `turn`.
+    bool play_to_turn(int turn, double max_seconds = 900);
     // Taps the text box until the scene changes (or the time runs out).
     bool tap_through(double max_seconds = 600);
     // Effects played since the last clear, by name.

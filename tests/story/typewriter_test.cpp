@@ -152,5 +152,15 @@ TEST_F(TypewriterTest, TheEndOfATurnMayStartTheNextFromInsideTheMessage) {
     EXPECT_EQ(shown_text(), "Next turn");
 }
 
+TEST_F(TypewriterTest, ANewTurnWhileALineTypesStartsClean) {
+    say({"A long first line of the old turn"});
+    h().run_seconds(0.3);
+    say({"New"});
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"Start:0", "Start:0"}));
+    box().Btn_Put();
+    EXPECT_EQ(shown_text(), "New");
+    EXPECT_EQ(rec->calls.back(), "End:1");
+}
+
 }  // namespace
 }  // namespace story_test

@@ -348,7 +348,14 @@ def artwork(n):
     out = {"picture": picture}
     if special:
         base = picture + "_Base"
-        write(os.path.join(ASSETS, base + ".svg"), svg(pw, ph, body + "\n" + "\n".join(base_layers)))
+        # Damage painted into the base stays on the piece: where the clean
+        # picture is clear, so is the base, and the repaired piece covers it all.
+        keep = ('<defs><filter id="b%d-w" filterUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">'
+                '<feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 1 0"/></filter>'
+                '<mask id="b%d-m" maskUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">'
+                '<g filter="url(#b%d-w)">%s</g></mask></defs>' % (n, f(pw), f(ph), n, f(pw), f(ph), n, body))
+        damage = '<g mask="url(#b%d-m)">%s</g>' % (n, "\n".join(base_layers))
+        write(os.path.join(ASSETS, base + ".svg"), svg(pw, ph, body + "\n" + keep + damage))
         out["base"] = base
     out["shop"] = "Moyougae/Bijyutu/%d" % n
     out["member"] = member

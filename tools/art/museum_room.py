@@ -37,11 +37,18 @@ def light(c, t=0.35):
     return mix(c, WHITE, t)
 
 
+def _no_twice(element):
+    """Keeps the last of a repeated stroke colour: an extra stroke overrides the outline."""
+    if element.count(' stroke="') > 1:
+        element = element.replace(' stroke="%s"' % INK, "", 1)
+    return element
+
+
 def svg(w, h, body, comment=None):
     head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n' % (w, h, w, h)
     if comment:
         head += "  <!-- %s -->\n" % comment
-    return head + "".join("  " + line + "\n" for line in body) + "</svg>\n"
+    return head + "".join("  " + _no_twice(line) + "\n" for line in body) + "</svg>\n"
 
 
 def rect(x, y, w, h, fill, rx=0, stroke=True, sw=4, extra=""):

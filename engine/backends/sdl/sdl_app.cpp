@@ -9,6 +9,21 @@
 
 namespace eng {
 
+namespace {
+// The window as it shows the game, without the bars.
+class WindowCapture : public ScreenCapture {
+public:
+    explicit WindowCapture(SdlApp& app) : m_app(app) {}
+    bool capture(const std::filesystem::path& file) override { return m_app.save_screenshot(file); }
+    bool write_picture(const Picture& picture, const std::filesystem::path& file) override {
+        return save_picture(picture, file);
+    }
+
+private:
+    SdlApp& m_app;
+};
+}  // namespace
+
 SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_options(std::move(options)) {
     if (m_options.screenshot_dir.empty()) m_options.screenshot_dir = engine.storage().data_dir();
     m_fonts = std::make_shared<FontSet>();
@@ -49,14 +64,13 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
         return;
     }
     m_draw = std::make_unique<Renderer>(m_renderer, m_fonts);
-    // The game's share button captures the screen through this service.
-    engine.install_service<std::function<bool(const std::string&)>>(
-        [this](const std::string& path) { return save_screenshot(path); });
+    // The game's shares capture the window through this.
+    engine.set_screen_capture(std::make_unique<WindowCapture>(*this));
 }
 
 SdlApp::~SdlApp() {
-    // The engine outlives the window: its capture service must not call back here.
-    if (auto* capture = m_engine.find_service<std::function<bool(const std::string&)>>()) *capture = nullptr;
+    // The engine outlives the window: its capture must not call back here.
+    m_engine.set_screen_capture(nullptr);
     m_draw.reset();  // its textures go before their renderer
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -232,7 +246,7 @@ bool SdlApp::save_screenshot(const std::filesystem::path& file) {
     if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        saved = save_png(s, file);
+        saved = save_image(s, file);
     } else {
         log_warning(std::string("Screenshot failed: ") + SDL_GetError());
     }

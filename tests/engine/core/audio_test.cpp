@@ -31,3 +31,59 @@ TEST_F(EngineTest, MusicFadesOverRealTimeAndEffectsUseAPoolOfChannels) {
     EXPECT_EQ(out.effect_play(blip, 1), 0);
     EXPECT_EQ(out.played().front().clip, "Bgm");
 }
+
+TEST_F(EngineTest, AHeldChannelStandsStillAndGoesOnFromThere) {
+    auto song = std::make_shared<eng::Clip>();
+    song->name = "Song";
+    song->length = 2;
+    auto blip = std::make_shared<eng::Clip>();
+    blip->name = "Btn";
+    blip->length = 0.5f;
+    auto& out = engine().audio();
+
+    out.music_play(song, false, 1.0f);
+    out.music_fade_to(0.0f, 1.0f);
+    const int fx = out.effect_play(blip, 1);
+    h->run_seconds(0.25);
+    const float before = out.music_volume();
+    out.music_hold(true);
+    out.effect_hold(fx, true);
+    out.effect_hold(fx, true);  // the same state twice changes nothing
+    h->run_seconds(3);          // longer than the song and the effect
+    EXPECT_FLOAT_EQ(out.music_volume(), before) << "a held fade does not advance";
+    EXPECT_TRUE(out.music_playing()) << "the song's clock stood still";
+    EXPECT_TRUE(out.effect_playing(fx)) << "a held effect keeps its channel";
+
+    out.music_hold(false);
+    out.effect_hold(fx, false);
+    h->run_seconds(0.2);
+    EXPECT_TRUE(out.effect_playing(fx)) << "what was left of it plays on";
+    EXPECT_LT(out.music_volume(), before);
+    h->run_seconds(0.2);
+    EXPECT_FALSE(out.effect_playing(fx));
+    h->run_seconds(2);
+    EXPECT_FALSE(out.music_playing());
+    EXPECT_EQ(out.holds(), (std::vector<std::string>{"music held", "se 0 held", "music released", "se 0 released"}));
+}
+
+TEST_F(EngineTest, ASoundStartedOnAHeldChannelStartsHeld) {
+    auto song = std::make_shared<eng::Clip>();
+    song->name = "Song";
+    song->length = 1;
+    auto& out = engine().audio();
+    out.music_hold(true);
+    for (int i = 0; i < eng::AudioOut::kEffectChannels; ++i) out.effect_hold(i, true);
+    out.music_stop();
+    out.music_play(song, false, 1.0f);
+    const int fx = out.effect_play(song, 1);
+    h->run_seconds(2);
+    EXPECT_TRUE(out.music_playing());
+    EXPECT_TRUE(out.effect_playing(fx));
+    out.music_hold(false);
+    out.effect_hold(fx, false);
+    h->run_seconds(0.5);
+    EXPECT_TRUE(out.music_playing());
+    h->run_seconds(0.6);
+    EXPECT_FALSE(out.music_playing());
+    EXPECT_FALSE(out.effect_playing(fx));
+}
