@@ -63,7 +63,7 @@ std::string RegionDection::GetCurrentLocale(eng::Engine& engine) {
     eng::Bridge& bridge = engine.bridge();
     if (!bridge.has(kPluginClass) || !bridge.has(kPlayerClass)) return {};
     const eng::PluginValue activity = bridge.get_static(kPlayerClass, "currentActivity");
-    return eng::plugin_string(bridge.call_static(kPluginClass, "AAKDeviceCurrentLocale", {activity}));
+    return eng::plugin_string(bridge.call_static(kPluginClass, plugin::region::kAAKDeviceCurrentLocale, {activity}));
 }
 
 void AAKLifecycle::on_create() { object().set_persistent(); }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "device/plugin_names.hpp"
+
 namespace eng {
 class Engine;
 }
@@ -75,7 +77,7 @@ public:
 // plugin is missing or fails (which counts as overseas).
 class RegionDection {
 public:
-    static constexpr const char* kPluginClass = "com.aak.regionplugin.AAKRegionDetection";
+    static constexpr const char* kPluginClass = plugin::region::kClass;
     static constexpr const char* kPlayerClass = "eng.Player";
     static std::string GetCurrentLocale(eng::Engine& engine);
 };

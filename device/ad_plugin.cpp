@@ -9,7 +9,7 @@ AdPlugin::AdPlugin(eng::Engine& engine) : eng::PluginClass(kClassName), m_engine
     m_instance = std::make_shared<eng::PluginObject>(kClassName);
     // The bridge makes a throwaway object before every call; the instance is shared.
     constructor([](const eng::PluginArgs&) { return std::make_shared<eng::PluginObject>(kClassName); });
-    static_method("GetInstance", [this](const eng::PluginArgs&) { return eng::PluginValue{m_instance}; });
+    static_method(plugin::kGetInstance, [this](const eng::PluginArgs&) { return eng::PluginValue{m_instance}; });
 
     auto plain = [this](const char* name) {
         m_instance->method(name, [this, name](const eng::PluginArgs& a) {

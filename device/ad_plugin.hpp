@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -29,7 +30,7 @@ namespace device {
 
 class AdPlugin : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.corvex.vxadsdk.VXADSdkManager";
+    static constexpr const char* kClassName = plugin::ad::kClass;
     static constexpr const char* kAnswerObject = "VXADEngineMgr";
     static constexpr const char* kPauseObject = "VeltrixAdMgr";
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -26,8 +27,8 @@ struct SdkCall {
 
 class AnalyticsSdk : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.analytics.vendor.AnalyticsSDK";
-    static constexpr const char* kOrderClass = "com.analytics.vendor.Order";
+    static constexpr const char* kClassName = plugin::analytics::kClass;
+    static constexpr const char* kOrderClass = plugin::analytics::kOrderClass;
 
     explicit AnalyticsSdk(eng::Engine& engine);
     // The order class, which records into this SDK's list.

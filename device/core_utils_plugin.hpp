@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -20,7 +21,7 @@ namespace device {
 
 class CoreUtilsPlugin : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.corvex.vxjniutils.vxcoreutils.VXCoreUtils";
+    static constexpr const char* kClassName = plugin::core_utils::kClass;
 
     struct Alert {
         std::string title, desc;

@@ -8,12 +8,12 @@ namespace device {
 
 void register_device(eng::Engine& engine) {
     // The activity: "joinQQGroup" answers the setting "device.qq_group" (false).
-    auto activity = std::make_shared<eng::PluginObject>("eng.PlayerActivity");
-    activity->method("joinQQGroup", [&engine](const eng::PluginArgs&) {
+    auto activity = std::make_shared<eng::PluginObject>(plugin::player::kActivityClass);
+    activity->method(plugin::player::kJoinQQGroup, [&engine](const eng::PluginArgs&) {
         return eng::PluginValue{engine.config().get_bool("device.qq_group", false)};
     });
     auto player = std::make_shared<eng::PluginClass>(kPlayerClass);
-    player->static_field("currentActivity", activity);
+    player->static_field(plugin::player::kCurrentActivity, activity);
     engine.bridge().register_class(player);
 
     engine.bridge().register_class(std::make_shared<CoreUtilsPlugin>(engine));

@@ -9,13 +9,14 @@
 #include "device/analytics_sdk.hpp"
 #include "device/core_utils_plugin.hpp"
 #include "device/payment_plugin.hpp"
+#include "device/plugin_names.hpp"
 #include "device/region_plugin.hpp"
 #include "engine/core/engine.hpp"
 
 namespace device {
 
 // The engine player class and its static "currentActivity".
-inline constexpr const char* kPlayerClass = "eng.Player";
+inline constexpr const char* kPlayerClass = plugin::player::kClass;
 
 void register_device(eng::Engine& engine);
 

@@ -6,7 +6,7 @@
 namespace device {
 
 LinkOpener::LinkOpener(eng::Engine& engine) : eng::PluginClass(kClassName) {
-    static_method("OpenHpLink", [&engine](const eng::PluginArgs& a) {
+    static_method(plugin::link_opener::kOpenHpLink, [&engine](const eng::PluginArgs& a) {
         const std::string url = arg_text(a, 0);
         eng::log_info("[Device] open link: " + url);
         engine.device().open_url(url);

@@ -2,6 +2,7 @@
 // Stand-in of the publisher's link opener (static OpenHpLink(url)): hands the
 // address to the device's opener, which records it and, in the window, opens
 // it with the desktop's own opener.
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -9,7 +10,7 @@ namespace device {
 
 class LinkOpener : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.corvex.veltrix_payment_java.Elysium";
+    static constexpr const char* kClassName = plugin::link_opener::kClass;
     explicit LinkOpener(eng::Engine& engine);
 };
 

@@ -35,7 +35,7 @@ PaymentPlugin::PaymentPlugin(eng::Engine& engine)
     : eng::PluginClass(kClassName), m_engine(engine), m_result(engine.config().get("device.store.result", "9000")) {
     m_network = engine.config().get_bool("device.store.network", true);
     m_instance = std::make_shared<eng::PluginObject>(kClassName);
-    static_method("GetInstance", [this](const eng::PluginArgs&) { return eng::PluginValue{m_instance}; });
+    static_method(plugin::kGetInstance, [this](const eng::PluginArgs&) { return eng::PluginValue{m_instance}; });
     auto method = [this](const char* name, std::function<eng::PluginValue(const eng::PluginArgs&)> fn) {
         m_instance->method(name, [this, name, fn](const eng::PluginArgs& a) {
             m_calls.push_back(std::string(name) + "(" + args_text(a) + ")");

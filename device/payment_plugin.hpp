@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 
 namespace eng {
@@ -32,7 +33,7 @@ namespace device {
 
 class PaymentPlugin : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.corvex.veltrix_payment_java.VeltrixPaymentBridge";
+    static constexpr const char* kClassName = plugin::payment::kClass;
     static constexpr const char* kAnswerObject = "VeltrixPaymentAndroidMgr";
     static constexpr const char* kFileName = "payment_store.json";
 

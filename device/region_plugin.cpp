@@ -12,7 +12,7 @@ std::string RegionPlugin::territory_of(const std::string& locale) {
 }
 
 RegionPlugin::RegionPlugin(eng::Engine& engine) : eng::PluginClass(kClassName) {
-    static_method("AAKDeviceCurrentLocale", [this, &engine](const eng::PluginArgs&) {
+    static_method(plugin::region::kAAKDeviceCurrentLocale, [this, &engine](const eng::PluginArgs&) {
         ++m_calls;
         if (engine.config().has("device.region")) return eng::PluginValue{engine.config().get("device.region")};
         for (const char* name : {"LC_ALL", "LANG"})

@@ -6,6 +6,7 @@
 // "zh_CN.UTF-8" gives "CN"); "" when there is none ("C", "POSIX").
 #include <string>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -13,7 +14,7 @@ namespace device {
 
 class RegionPlugin : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "com.aak.regionplugin.AAKRegionDetection";
+    static constexpr const char* kClassName = plugin::region::kClass;
     explicit RegionPlugin(eng::Engine& engine);
 
     // The territory of a locale name ("zh_CN.UTF-8@x" -> "CN"), "" for none.

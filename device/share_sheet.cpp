@@ -14,7 +14,7 @@ namespace device {
 namespace fs = std::filesystem;
 
 ShareSheet::ShareSheet(eng::Engine& engine) : eng::PluginClass(kClassName), m_engine(engine) {
-    static_method("share", [this](const eng::PluginArgs& a) {
+    static_method(plugin::share_sheet::kShare, [this](const eng::PluginArgs& a) {
         share(arg_text(a, 0), arg_text(a, 1));
         return eng::PluginValue{};
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 
@@ -16,7 +17,7 @@ namespace device {
 
 class ShareSheet : public eng::PluginClass {
 public:
-    static constexpr const char* kClassName = "device.ShareSheet";
+    static constexpr const char* kClassName = plugin::share_sheet::kClass;
     static constexpr const char* kFolder = "shares";
     static constexpr const char* kNoticeName = "ShareSheet_Notice";
     static constexpr float kNoticeSeconds = 3;

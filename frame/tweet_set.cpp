@@ -30,7 +30,7 @@ eng::Routine TweetSet::share(std::string text) {
     } else {
         eng::log_info("Screen capture requested: " + file.string() + " (no drawing backend)");
     }
-    engine().bridge().call_static(kShareSheetClass, "share", {text, file.string()});
+    engine().bridge().call_static(kShareSheetClass, plugin::share_sheet::kShare, {text, file.string()});
 }
 
 }  // namespace frame

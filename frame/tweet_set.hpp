@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
@@ -23,7 +24,7 @@ namespace frame {
 class TweetSet : public eng::Component {
 public:
     // The share sheet's plugin class; its static "share"(text, image_path).
-    static constexpr const char* kShareSheetClass = "device.ShareSheet";
+    static constexpr const char* kShareSheetClass = plugin::share_sheet::kClass;
     // The capture file, in the data folder (replaced at every share).
     static constexpr const char* kCaptureFile = "shares/capture.png";
 

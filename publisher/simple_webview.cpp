@@ -150,7 +150,7 @@ void SimpleWebview::openHPLink(eng::Engine& engine, const std::string& url) {
         return;
     }
     try {
-        engine.bridge().call_static(kLinkOpener, "OpenHpLink", {url});
+        engine.bridge().call_static(kLinkOpener, plugin::link_opener::kOpenHpLink, {url});
     } catch (const std::exception& e) {
         eng::log_info("[SimpleWebview] openHPLink: call method error.");
         eng::log_error(e.what());

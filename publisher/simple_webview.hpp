@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/animator.hpp"
@@ -29,7 +30,7 @@ public:
     using WebAdInfo = webview::WebAdInfo;
     static constexpr const char* kHolderName = "VXWebviewInformation";
     static constexpr const char* kTemplate = "VXWebview/WebviewPanel";
-    static constexpr const char* kLinkOpener = "com.corvex.veltrix_payment_java.Elysium";
+    static constexpr const char* kLinkOpener = plugin::link_opener::kClass;
     static constexpr float kUnlockSeconds = 0.2f;
 
     // The panel for this application and channel (platform: Android or iPhone).

@@ -54,7 +54,7 @@ void VeltrixPaymentAndroidMgr::on_destroy() { release_store_bridge(*this); }
 
 std::shared_ptr<eng::PluginObject> VeltrixPaymentAndroidMgr::bridge_object(bool reuse) {
     if (reuse && mBridgeInstance) return mBridgeInstance;
-    const eng::PluginValue v = engine().bridge().call_static(AndroidConfig::MGR_CLASS_NAME, "GetInstance");
+    const eng::PluginValue v = engine().bridge().call_static(AndroidConfig::MGR_CLASS_NAME, plugin::kGetInstance);
     auto* obj = std::get_if<std::shared_ptr<eng::PluginObject>>(&v);
     std::shared_ptr<eng::PluginObject> instance = obj ? *obj : nullptr;
     if (reuse) mBridgeInstance = instance;

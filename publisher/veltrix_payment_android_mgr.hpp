@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -40,7 +41,7 @@ inline constexpr const char* kPurchaseTimedOut = "purchase timed out";
 class VeltrixPaymentAndroidMgr : public eng::Component, public IStoreCallback, public IPaymentMgr {
 public:
     struct AndroidConfig {
-        static constexpr const char* MGR_CLASS_NAME = "com.corvex.veltrix_payment_java.VeltrixPaymentBridge";
+        static constexpr const char* MGR_CLASS_NAME = plugin::payment::kClass;
         struct QAndroidConfigFile {
             std::string WXPAY_APP_ID, ALIPAY_APP_ID, SUB_CHANNEL_ID, PRUCHASE_BASE_UR;
             bool ACTIVE_ALIPAY = true, ACTIVE_WXPAY = true, USE_DEBUG_MODE = false;

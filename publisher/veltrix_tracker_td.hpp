@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/util/json.hpp"
@@ -33,8 +34,8 @@ struct QTDConfig {
 
 class VeltrixTrackerTD : public VeltrixTrackerTemplate {
 public:
-    static constexpr const char* kSdkClass = "com.analytics.vendor.AnalyticsSDK";
-    static constexpr const char* kOrderClass = "com.analytics.vendor.Order";
+    static constexpr const char* kSdkClass = plugin::analytics::kClass;
+    static constexpr const char* kOrderClass = plugin::analytics::kOrderClass;
 
     explicit VeltrixTrackerTD(eng::Engine& engine) : m_engine(engine) {}
 

@@ -13,7 +13,7 @@ namespace veltrix {
 namespace {
 
 eng::PluginValue activity(eng::Engine& engine) {
-    return engine.bridge().get_static(VXCoreUtils::kPlayerClass, "currentActivity");
+    return engine.bridge().get_static(VXCoreUtils::kPlayerClass, plugin::player::kCurrentActivity);
 }
 
 eng::PluginValue call(eng::Engine& engine, std::string_view method, const eng::PluginArgs& args) {
@@ -38,7 +38,7 @@ void VXCoreUtils::ShowAlertDialog(eng::Engine& engine, const std::string& title,
         return;
     }
     try {
-        call(engine, "showAlertDialog", {activity(engine), title, desc});
+        call(engine, plugin::core_utils::kShowAlertDialog, {activity(engine), title, desc});
     } catch (const std::exception&) {
     }
 }
@@ -50,49 +50,49 @@ std::string VXCoreUtils::ShareText(const std::string& title, const std::string& 
 
 void VXCoreUtils::SocialShare(eng::Engine& engine, const std::string& title, const std::string& desc,
                               const std::string& url, const std::string& imagePath) {
-    call(engine, "openShareDialog", {activity(engine), ShareText(title, desc, url), imagePath});
+    call(engine, plugin::core_utils::kOpenShareDialog, {activity(engine), ShareText(title, desc, url), imagePath});
 }
 
 std::string VXCoreUtils::ReadTextFileFromAssets(eng::Engine& engine, const std::string& fileName) {
-    return text_or(engine, "readTextFileFromAssets", {activity(engine), fileName}, "");
+    return text_or(engine, plugin::core_utils::kReadTextFileFromAssets, {activity(engine), fileName}, "");
 }
 
 std::string VXCoreUtils::EncodeBase64(eng::Engine& engine, const std::string& value) {
-    return text_or(engine, "encodeBase64", {value}, "");
+    return text_or(engine, plugin::core_utils::kEncodeBase64, {value}, "");
 }
 
 std::string VXCoreUtils::DecodeBase64(eng::Engine& engine, const std::string& value) {
-    return text_or(engine, "decodeBase64", {value}, "");
+    return text_or(engine, plugin::core_utils::kDecodeBase64, {value}, "");
 }
 
 std::string VXCoreUtils::GetDeviceCRC(eng::Engine& engine) {
-    return text_or(engine, "getDeviceCRC", {activity(engine)}, "unknown");
+    return text_or(engine, plugin::core_utils::kGetDeviceCRC, {activity(engine)}, "unknown");
 }
 
 std::string VXCoreUtils::GetAppName(eng::Engine& engine) {
-    return text_or(engine, "getAppName", {activity(engine)}, "unknown");
+    return text_or(engine, plugin::core_utils::kGetAppName, {activity(engine)}, "unknown");
 }
 
 std::string VXCoreUtils::GetAppVersion(eng::Engine& engine) {
-    return text_or(engine, "getAppVersion", {activity(engine)}, "unknown");
+    return text_or(engine, plugin::core_utils::kGetAppVersion, {activity(engine)}, "unknown");
 }
 
 bool VXCoreUtils::IsDebugVersion(eng::Engine& engine) {
     try {
-        return eng::plugin_bool(call(engine, "isDebugVersion", {activity(engine)}), false);
+        return eng::plugin_bool(call(engine, plugin::core_utils::kIsDebugVersion, {activity(engine)}), false);
     } catch (const std::exception&) {
         return false;
     }
 }
 
 void VXCoreUtils::BroadcastCommand(eng::Engine& engine, int code, const std::string& command) {
-    call(engine, "broadcastCommand", {activity(engine), code, command});
+    call(engine, plugin::core_utils::kBroadcastCommand, {activity(engine), code, command});
 }
 
-void VXCoreUtils::ExecApplicationQuit(eng::Engine& engine) { call(engine, "execApplicationQuit", {}); }
+void VXCoreUtils::ExecApplicationQuit(eng::Engine& engine) { call(engine, plugin::core_utils::kExecApplicationQuit, {}); }
 
 bool VXCoreUtils::IsAppOnDevice(eng::Engine& engine, const std::string& packageName) {
-    return eng::plugin_bool(call(engine, "isAppOnDevice", {activity(engine), packageName}), false);
+    return eng::plugin_bool(call(engine, plugin::core_utils::kIsAppOnDevice, {activity(engine), packageName}), false);
 }
 
 bool VXCoreUtils::JoinQQGroup(eng::Engine& engine) {
@@ -100,7 +100,7 @@ bool VXCoreUtils::JoinQQGroup(eng::Engine& engine) {
         const eng::PluginValue current = activity(engine);
         const auto* target = std::get_if<std::shared_ptr<eng::PluginObject>>(&current);
         if (!target || !*target) return false;
-        return eng::plugin_bool((*target)->call("joinQQGroup"), false);
+        return eng::plugin_bool((*target)->call(plugin::player::kJoinQQGroup), false);
     } catch (const std::exception&) {
         return false;
     }

@@ -10,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/engine.hpp"
 
 namespace veltrix {
 
 class VXCoreUtils {
 public:
-    static constexpr const char* JAVA_CLASS = "com.corvex.vxjniutils.vxcoreutils.VXCoreUtils";
+    static constexpr const char* JAVA_CLASS = plugin::core_utils::kClass;
     // The engine's player class, whose static "currentActivity" is the activity.
-    static constexpr const char* kPlayerClass = "eng.Player";
+    static constexpr const char* kPlayerClass = plugin::player::kClass;
 
     // Each field is its key in "GameConf.json"; a missing key keeps its default.
     struct GameConf {

@@ -61,7 +61,7 @@ void VXADSDK::on_destroy() {
 void VXADSDK::call(const char* method, const eng::PluginArgs& args) {
     eng::Bridge& bridge = engine().bridge();
     if (!bridge.create(MGR_CLASS_NAME)) return;  // no plugin: logged by the bridge
-    const eng::PluginValue instance = bridge.call_static(MGR_CLASS_NAME, "GetInstance");
+    const eng::PluginValue instance = bridge.call_static(MGR_CLASS_NAME, plugin::kGetInstance);
     const auto* plugin = std::get_if<std::shared_ptr<eng::PluginObject>>(&instance);
     if (!plugin || !*plugin) {
         eng::log_warning(std::string("[VXADSDK] no plugin instance for ") + method);

@@ -10,6 +10,7 @@
 // close grants nothing. A new show before an answer replaces the pair.
 #include <string>
 
+#include "device/plugin_names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
 #include "publisher/veltrix_ad_template.hpp"
@@ -37,7 +38,7 @@ public:
 
 class VXADSDK : public eng::Component, public IVXADSDKCallback {
 public:
-    static constexpr const char* MGR_CLASS_NAME = "com.corvex.vxadsdk.VXADSdkManager";
+    static constexpr const char* MGR_CLASS_NAME = plugin::ad::kClass;
     static constexpr const char* kObjectName = "VXADEngineMgr";
 
     enum class VXADBannerGravity { TOP = 48, BOTTOM = 87 };

@@ -10,6 +10,7 @@
 #include "engine/ui/physics2d.hpp"
 #include "engine/ui/rigidbody2d.hpp"
 #include "engine/ui/sprite_renderer.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/util/log.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
 
@@ -210,16 +211,9 @@ void Pinchi_InOut_Manager::Zoom(float deltaMagnitudeDiff, float speed) {
 
 void Pinchi_InOut_Manager::on_update(const eng::FrameTime&) {
     if (!_top_obj.get()) return;
-    const eng::Input& input = engine().input();
-    if (input.touch_count() == 2) {
-        const eng::Touch& a = input.touches()[0];
-        const eng::Touch& b = input.touches()[1];
-        const float before = ((a.position - a.delta) - (b.position - b.delta)).length();
-        const float now = (a.position - b.position).length();
-        Zoom(before - now, _mouseZoomSpeed);
-    }
-    // The desktop's wheel: a notch up spreads, a notch down pinches.
-    if (const float wheel = input.wheel_this_frame(); wheel != 0) Zoom(-wheel * kWheelPixels, _mouseZoomSpeed);
+    // Two fingers, or the desktop's wheel (a notch up spreads).
+    if (const float spread = engine().service<eng::UiSystem>().pinch_this_frame(); spread != 0)
+        Zoom(-spread, _mouseZoomSpeed);
 }
 
 }  // namespace restoration

@@ -109,8 +109,7 @@ private:
 // Zooms both pictures with two touches (or the mouse wheel), whatever the round does.
 class Pinchi_InOut_Manager : public eng::Component {
 public:
-    // Scale per screen pixel of finger spread; one wheel notch counts as kWheelPixels.
-    static constexpr float kWheelPixels = 20;
+    // Scale per screen pixel of finger spread (one wheel notch counts as UiSystem::kWheelPixels).
     eng::Ref<eng::Object> _top_obj, _down_obj;
     float _mouseZoomSpeed = 0.005f;
     float _scale_max = 2;

@@ -73,8 +73,7 @@ Device::Device(const Config& config) {
 
 void Device::open_url(const std::string& url) {
     log_info("Open URL: " + url);
-    m_opened.push_back(url);
-    if (m_opener) m_opener(url);
+    m_links->open(url);
 }
 
 bool spawn_detached(const std::vector<std::string>& argv) {

@@ -3,10 +3,11 @@
 // keep-awake switch, the start-up splash, and opening links. The desktop
 // build takes the phone (Android) branches of the game against our plugin
 // stand-ins; the setting "device.platform" selects "editor" or "ios".
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/link_opener.hpp"
 #include "engine/core/math.hpp"
 
 namespace eng {
@@ -43,23 +44,16 @@ public:
     // The engine's start-up splash screen; it ends after "device.splash_seconds".
     bool splash_showing(double real_time) const { return real_time < m_splash_seconds; }
 
-    // Opens an address with the system (no shell involved). Every address is
-    // recorded for tests; the backend decides whether it really opens.
+    // Opens an address with the system through the link opener; the window
+    // backend installs one that really opens, headless runs only record.
     void open_url(const std::string& url);
-    const std::vector<std::string>& opened_urls() const { return m_opened; }
-    void set_url_opener(std::function<void(const std::string&)> opener) { m_opener = std::move(opener); }
+    const std::vector<std::string>& opened_urls() const { return m_links->opened(); }
+    LinkOpener& link_opener() { return *m_links; }
+    void set_link_opener(std::unique_ptr<LinkOpener> links) { m_links = std::move(links); }
 
     // The desktop window keeps its shape; the request is kept for tests.
     ScreenOrientation orientation() const { return m_orientation; }
     void set_orientation(ScreenOrientation o) { m_orientation = o; }
-
-    // Whether the screen shows the phone layout in portrait.
-    int screen_width() const { return m_screen_w; }
-    int screen_height() const { return m_screen_h; }
-    void set_screen_size(int w, int h) {
-        m_screen_w = w;
-        m_screen_h = h;
-    }
 
 private:
     Platform m_platform = Platform::Android;
@@ -69,9 +63,7 @@ private:
     bool m_keep_awake = false;
     ScreenOrientation m_orientation = ScreenOrientation::AutoRotation;
     double m_splash_seconds = 0;
-    int m_screen_w = kScreenWidth, m_screen_h = kScreenHeight;
-    std::vector<std::string> m_opened;
-    std::function<void(const std::string&)> m_opener;
+    std::unique_ptr<LinkOpener> m_links = std::make_unique<LinkOpener>();
 };
 
 // Starts a program with arguments, never through a shell; returns at once.

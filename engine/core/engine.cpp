@@ -26,12 +26,6 @@ Engine::Engine(EngineOptions options)
     m_audio = std::make_unique<AudioOut>();
     m_world = std::make_unique<World>(*this);
     m_random.seed(static_cast<std::uint64_t>(m_config.get_int("engine.random_seed", 0x5EED)));
-    if (!m_headless)
-        m_device->set_url_opener([](const std::string& url) {
-            // The desktop's own opener, started without a shell so the
-            // address can never become a command.
-            if (!url.empty() && url[0] != '-') spawn_detached({"xdg-open", url});
-        });
 }
 
 Engine::~Engine() {

@@ -44,7 +44,6 @@ public:
     // The effect of character i (created on first use); reset when the text changes.
     CharEffect& char_effect(std::size_t i);
     const std::vector<CharEffect>& char_effects() const { return m_effects; }
-    void reset_char_effects() { m_effects.clear(); }
 
 private:
     std::string m_text;

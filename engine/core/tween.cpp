@@ -538,6 +538,12 @@ SequencePtr make_sequence(Engine& engine, Object* target) {
     return s;
 }
 
+TweenPtr detached_delayed_call(Engine& engine, float delay, std::function<void()> fn) {
+    return delayed_call(engine, delay, std::move(fn), nullptr);
+}
+
+SequencePtr make_detached_sequence(Engine& engine) { return make_sequence(engine, nullptr); }
+
 bool is_tweening(const Object& o) { return o.engine().tweens().is_tweening(&o); }
 bool is_tweening(const Component& c) { return c.engine().tweens().is_tweening(&c); }
 int kill_tweens(const Object& o, bool complete) { return o.engine().tweens().kill_target(&o, complete); }

@@ -203,9 +203,14 @@ TweenPtr do_char_color(TextGraphic& t, std::size_t index, Color to, float durati
 TweenPtr do_char_offset(TextGraphic& t, std::size_t index, Vec2 to, float duration);
 TweenPtr do_char_rotate(TextGraphic& t, std::size_t index, float degrees_to, float duration);
 TweenPtr do_char_scale(TextGraphic& t, std::size_t index, Vec2 to, float duration);
-// A call after `delay` seconds, as a tween: killed with `owner` (if given).
-TweenPtr delayed_call(Engine& engine, float delay, std::function<void()> fn, Component* owner = nullptr);
-SequencePtr make_sequence(Engine& engine, Object* target = nullptr);
+// A call after `delay` seconds, as a tween killed with its `owner`; a
+// sequence belongs to `target` the same way. Game code always names the
+// owner. The detached forms belong to nothing and outlive every object:
+// the rare case of a call that must run whatever goes in between.
+TweenPtr delayed_call(Engine& engine, float delay, std::function<void()> fn, Component* owner);
+SequencePtr make_sequence(Engine& engine, Object* target);
+TweenPtr detached_delayed_call(Engine& engine, float delay, std::function<void()> fn);
+SequencePtr make_detached_sequence(Engine& engine);
 template <class T>
 std::shared_ptr<ValueTween<T>> do_value(Component& owner, std::function<T()> get, std::function<void(const T&)> set,
                                         T to, float duration);

@@ -161,6 +161,18 @@ TouchEvent UiSystem::event_for(const Press& p, Vec2 position, Vec2 delta) const 
     return e;
 }
 
+float UiSystem::pinch_this_frame() const {
+    const Input& input = m_engine.input();
+    float spread = input.wheel_this_frame() * kWheelPixels;
+    if (input.touch_count() == 2) {
+        const Touch& a = input.touches()[0];
+        const Touch& b = input.touches()[1];
+        const float before = ((a.position - a.delta) - (b.position - b.delta)).length();
+        spread += (a.position - b.position).length() - before;
+    }
+    return spread;
+}
+
 void UiSystem::route(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::Press: press(e); break;

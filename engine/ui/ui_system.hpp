@@ -1,7 +1,7 @@
 #pragma once
 // The UI layer's engine service: routes touches (touch_receiver.hpp has the
-// rules), locates objects for scripted taps by name, holds the focused text
-// field and the screen-wide colour filter.
+// rules) and the two-finger pinch, locates objects for scripted taps by
+// name, holds the focused text field and the screen-wide colour filter.
 //
 // It installs itself on the engine the first time any UI or world-drawing
 // component is created (engine.service<UiSystem>()), so a scene never sets
@@ -62,6 +62,14 @@ public:
     // screen point of its collider's centre, else of its world position
     // (main camera). Inactive or unknown: nullopt.
     std::optional<Vec2> locate(std::string_view name) const;
+
+    // The pinch of this frame, in screen pixels the fingers moved apart
+    // (negative: together): with exactly two touches down, their distance
+    // now less their distance a frame ago (from each touch's own delta);
+    // the desktop's wheel adds kWheelPixels per notch up. A third finger
+    // ends it. Window, headless and scripted pinches all arrive this way.
+    static constexpr float kWheelPixels = 20;
+    float pinch_this_frame() const;
 
     // Per frame, from Physics2D's late step: drag events of world touches
     // held on a collider (they fire every frame, moved or not).

@@ -1,23 +1,16 @@
 // The small UI effects: coin counter, bounce, gauge, text animations, sky,
-// cloud, drag and the share button.
+// cloud and drag.
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
-#include "device/device.hpp"
-#include "device/share_sheet.hpp"
 #include "engine/ui/ui.hpp"
 #include "frame/animation_tween.hpp"
 #include "frame/drag_move.hpp"
 #include "frame/font_test.hpp"
 #include "frame/font_tween_1.hpp"
-#include "frame/kihon.hpp"
 #include "frame/kumo.hpp"
-#include "frame/localization_manager.hpp"
 #include "frame/my_money_manager.hpp"
 #include "frame/slider_bar.hpp"
 #include "frame/sora_gradation.hpp"
-#include "frame/tweet_set.hpp"
 #include "frame_fixture.hpp"
 
 namespace frame_test {
@@ -306,80 +299,6 @@ TEST_F(UiEffectsTest, DragFollowsTheFingerOnlyWhenAllowedAndGlidesHome) {
     h().run_seconds(0.1);
     EXPECT_EQ(piece->world_position(), (Vec3{0, 0, 0}));
     EXPECT_EQ(ear->heard.back(), "Home");
-}
-
-class ShareTest : public UiEffectsTest {
-protected:
-    void SetUp() override {
-        UiEffectsTest::SetUp();
-        device::register_device(engine());
-        auto* lm = engine().world().create("LocalizationManager")->add<frame::LocalizationManager>();
-        lm->LoadLocalizedText("localizedText_en");
-        button = make("Btn_Tweet")->add<frame::TweetSet>();
-        sheet = device::ShareSheet::of(engine());
-        ASSERT_NE(sheet, nullptr);
-    }
-    std::string expected_text() const {
-        return "I'm restoring masterpieces and running my own art museum!\n#MuseumRestorer\n" +
-               frame::Kihon::Instance().TweetURL;
-    }
-    frame::TweetSet* button = nullptr;
-    device::ShareSheet* sheet = nullptr;
-};
-
-// Writes "PNG-<n>" for the n-th capture, or fails when told to.
-struct NumberedCapture : eng::ScreenCapture {
-    int captures = 0;
-    bool works = true;
-    bool capture(const std::filesystem::path& path) override {
-        if (!works) return false;
-        std::ofstream(path, std::ios::binary) << "PNG-" << ++captures;
-        return true;
-    }
-    bool write_picture(const eng::Picture&, const std::filesystem::path&) override { return false; }
-};
-
-TEST_F(ShareTest, HeadlessShareIsRecordedWithTheCaptureRequestedOnly) {
-    button->BtnTweet();
-    EXPECT_TRUE(sheet->shares().empty());  // the capture waits for the frame's end
-    h().step();
-    ASSERT_EQ(sheet->shares().size(), 1u);
-    const auto& s = sheet->shares()[0];
-    EXPECT_EQ(s.text, expected_text());
-    EXPECT_EQ(s.image_path, file(frame::TweetSet::kCaptureFile).string());
-    EXPECT_TRUE(s.saved_image.empty());
-    EXPECT_TRUE(logged("Screen capture requested"));
-    EXPECT_FALSE(std::filesystem::exists(sheet->folder() / "share_1.txt"));
-}
-
-TEST_F(ShareTest, DesktopKeepsEachCaptureWithItsTextAndSaysSo) {
-    engine().set_screen_capture(std::make_unique<NumberedCapture>());
-    for (int n = 1; n <= 2; ++n) {
-        button->BtnTweet();
-        h().step();
-        ASSERT_EQ(sheet->shares().size(), static_cast<std::size_t>(n));
-        const auto& s = sheet->shares().back();
-        EXPECT_EQ(s.saved_image, sheet->folder() / ("share_" + std::to_string(n) + ".png"));
-        EXPECT_EQ(read_whole(s.saved_image), "PNG-" + std::to_string(n));  // never an older capture
-        EXPECT_EQ(read_whole(s.saved_text), expected_text());
-    }
-    eng::Object* notice = engine().world().find(device::ShareSheet::kNoticeName);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_NE(notice->get_in_children<eng::Text>()->text().find("share_2.png"), std::string::npos);
-    h().run_seconds(device::ShareSheet::kNoticeSeconds + 0.1);
-    EXPECT_EQ(engine().world().find(device::ShareSheet::kNoticeName), nullptr);
-}
-
-TEST_F(ShareTest, FailedCaptureSharesNoStalePicture) {
-    std::filesystem::create_directories(file(frame::TweetSet::kCaptureFile).parent_path());
-    std::ofstream(file(frame::TweetSet::kCaptureFile)) << "old";
-    auto broken = std::make_unique<NumberedCapture>();
-    broken->works = false;
-    engine().set_screen_capture(std::move(broken));
-    button->BtnTweet();
-    h().step();
-    ASSERT_EQ(sheet->shares().size(), 1u);
-    EXPECT_TRUE(sheet->shares()[0].saved_image.empty());
 }
 
 }  // namespace

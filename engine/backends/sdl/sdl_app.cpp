@@ -22,6 +22,16 @@ public:
 private:
     SdlApp& m_app;
 };
+
+// Links open with the desktop's own opener, started without a shell so an
+// address can never become a command (nor an option: a leading '-').
+class DesktopLinkOpener : public LinkOpener {
+public:
+    void open(const std::string& url) override {
+        LinkOpener::open(url);
+        if (!url.empty() && url[0] != '-') spawn_detached({"xdg-open", url});
+    }
+};
 }  // namespace
 
 SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_options(std::move(options)) {
@@ -29,6 +39,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
     m_fonts = std::make_shared<FontSet>();
     engine.set_font_metrics(std::make_unique<TtfFontMetrics>(m_fonts));
     engine.set_audio(std::make_unique<SdlAudio>());
+    engine.device().set_link_opener(std::make_unique<DesktopLinkOpener>());
     engine.input().set_screen_size(
         {static_cast<float>(m_options.screen_w), static_cast<float>(m_options.screen_h)});
 

@@ -8,8 +8,8 @@
 //   focus or minimising sends the game to the background)
 //   → engine.step(real seconds since the last frame) → the frame built, drawn
 //   and shown → the rest of the frame waited out (vsync, else a timer).
-// The app installs its sound output and font metrics on the engine when it
-// opens; the engine must outlive the app.
+// The app installs its sound output, font metrics, screen capture and link
+// opener on the engine when it opens; the engine must outlive the app.
 #include <SDL.h>
 
 #include <filesystem>

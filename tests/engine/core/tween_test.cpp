@@ -146,6 +146,23 @@ TEST_F(EngineTest, UnscaledTweensAndDelayedCallsRunAtTimeScaleZero) {
     EXPECT_EQ(scaled, 0);  // died with its owner
 }
 
+// Owned calls and sequences go with their owner; only the detached forms,
+// asked for by name, still run once every object is gone.
+TEST_F(EngineTest, DelayedCallsAndSequencesDieWithTheirOwnerUnlessDetached) {
+    auto* o = world().create("O");
+    struct Owner : eng::Component {};
+    auto* owner = o->add<Owner>();
+    std::vector<std::string> ran;
+    eng::delayed_call(engine(), 0.2f, [&] { ran.push_back("owned call"); }, owner);
+    eng::make_sequence(engine(), o)->append_interval(0.2f).append_callback([&] { ran.push_back("owned sequence"); });
+    eng::detached_delayed_call(engine(), 0.2f, [&] { ran.push_back("detached call"); });
+    eng::make_detached_sequence(engine())->append_interval(0.2f).append_callback(
+        [&] { ran.push_back("detached sequence"); });
+    o->destroy();
+    h->run_seconds(0.5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"detached call", "detached sequence"}));
+}
+
 TEST_F(EngineTest, EasesStartAtZeroAndEndAtOne) {
     for (int e = 0; e < static_cast<int>(eng::Ease::Count); ++e) {
         EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 0), 0, 1e-5) << e;

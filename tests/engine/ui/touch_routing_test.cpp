@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "ui_fixture.hpp"
 
 namespace uitest {
@@ -257,6 +260,66 @@ TEST_F(TouchRouting, InputFieldTakesTypedTextUntilATouchElsewhere) {
     h->tap(at(0, 400));
     EXPECT_FALSE(ui.text_input_wanted());
     EXPECT_EQ(ended, "美術館");
+}
+
+// Every way of pinching reaches the game as one spread per frame: two fingers
+// (as the window and a scripted "pinch" step deliver them) and the wheel.
+TEST_F(TouchRouting, PinchFromTwoFingersOrTheWheelIsOneSpreadPerFrame) {
+    struct Spreads : eng::Component {
+        std::vector<int> seen;
+        void on_update(const eng::FrameTime&) override {
+            const float s = engine().service<eng::UiSystem>().pinch_this_frame();
+            if (s != 0) seen.push_back(static_cast<int>(std::lround(s)));
+        }
+    };
+    const Vec2 c = at(0, 0);
+    auto wheel = [&](float notches) {
+        engine().input().queue({eng::InputEvent::Kind::Wheel, 0, c, notches});
+        h->step();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> gesture;
+        std::vector<int> spreads;
+    };
+    const Case cases[] = {
+        {"fingers apart", [&] { h->pinch(c, 100, 300, 4); }, {50, 50, 50, 50}},
+        {"fingers together", [&] { h->pinch(c, 300, 240, 2); }, {-30, -30}},
+        {"wheel up then down", [&] { wheel(1); wheel(-2); }, {20, -40}},
+        {"one finger", [&] { h->drag(c, {c.x + 80, c.y}); }, {}},
+        {"three fingers",
+         [&] {
+             h->press({c.x - 50, c.y}, 0);
+             h->press({c.x + 50, c.y}, 1);
+             h->press({c.x, c.y + 100}, 2);
+             h->step();
+             h->move({c.x + 150, c.y}, 1);
+             h->step();
+             for (int t : {0, 1, 2}) h->release(c, t);
+             h->step();
+         },
+         {}},
+        {"one finger held, one moving",
+         [&] {
+             h->press({c.x - 50, c.y}, 0);
+             h->press({c.x + 50, c.y}, 1);
+             h->step();
+             h->move({c.x + 90, c.y}, 1);
+             h->step();
+             h->release({c.x - 50, c.y}, 0);
+             h->release({c.x + 90, c.y}, 1);
+             h->step();
+         },
+         {40}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto* probe = world().create("Probe")->add<Spreads>();
+        k.gesture();
+        EXPECT_EQ(probe->seen, k.spreads);
+        probe->object().destroy();
+        h->step();
+    }
 }
 
 }  // namespace
