@@ -242,7 +242,7 @@ eng::Object* bottom_node(eng::Object& parent, std::string name, eng::Vec2 size, 
 }
 
 kit::LabelStyle small_label(eng::Color color = palette::Ink) {
-    return {20, color, eng::TextAnchor::MiddleCenter, true, false, true, 12};
+    return {20, color, eng::TextAnchor::MiddleCenter, true, false, true, 14};
 }
 
 void register_cell_template(eng::Engine& engine) {
