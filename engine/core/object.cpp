@@ -118,9 +118,9 @@ void Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_object = this;
     m_components.push_back(std::move(c));
-    int hooks[3];
-    World::hooks_of(*raw, hooks);
-    m_world->count_hooks(this, hooks, 1);
+    int counts[kCountSlots];
+    World::counts_of(*raw, counts);
+    m_world->add_counts(this, counts, 1);
     m_world->note_built(this);
     if (active_in_hierarchy() && !m_destroying && !m_world->building()) {
         raw->m_created = true;
@@ -208,7 +208,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
         parent->m_children.push_back(std::move(self));
     else
         m_world->m_roots.push_back(std::move(self));
-    m_world->count_hooks(parent, m_hooks_below, 1);
+    m_world->add_counts(parent, m_counts_below, 1);
     ++m_world->m_activity_epoch;
     if (keep_world) set_world_position(world_pos);
     // Destroyed with a former ancestor: it still goes at the end of the frame,

@@ -33,6 +33,14 @@ class Engine;
 class World;
 class Object;
 
+// Component classes the engine looks up every frame (cameras, canvases,
+// sprites...) declare `static constexpr int kIndexedKind` in
+// [0, kIndexedKinds), assigned in engine/ui/indexed_kind.hpp: the world
+// counts them per subtree, so finding them skips the subtrees without any.
+inline constexpr int kIndexedKinds = 8;
+// Per-subtree counts: waiting starts, update hooks, late hooks, then one per indexed kind.
+inline constexpr int kCountSlots = 3 + kIndexedKinds;
+
 class Component {
 public:
     Component();
@@ -110,6 +118,7 @@ private:
     bool m_has_start = true;
     bool m_has_update = true;
     bool m_has_late_update = true;
+    int m_indexed_kind = -1;
     std::unordered_map<std::string, MessageHandler> m_handlers;
 };
 
@@ -234,9 +243,9 @@ private:
     Vec3 m_rot{0, 0, 0};
     std::shared_ptr<LifeToken> m_life;
     // Components in this subtree (this object included) that wait for
-    // on_start, have on_update, have on_late_update: the walks skip subtrees
-    // with none.
-    int m_hooks_below[3] = {0, 0, 0};
+    // on_start, have on_update, have on_late_update, and of each indexed
+    // kind: walks and lookups skip subtrees with none.
+    int m_counts_below[kCountSlots] = {};
 };
 
 namespace detail {
@@ -268,6 +277,10 @@ T* Object::add(Args&&... args) {
     raw->m_has_start = overrides_start<T>();
     raw->m_has_update = overrides_update<T>();
     raw->m_has_late_update = overrides_late_update<T>();
+    if constexpr (requires { T::kIndexedKind; }) {
+        static_assert(T::kIndexedKind >= 0 && T::kIndexedKind < kIndexedKinds);
+        raw->m_indexed_kind = T::kIndexedKind;
+    }
     attach(std::move(c));
     return raw;
 }

@@ -272,23 +272,37 @@ void World::walk_components(const std::function<void(Component&)>& fn, bool incl
     }
 }
 
-void World::hooks_of(const Component& c, int out[3]) {
+void World::counts_of(const Component& c, int out[kCountSlots]) {
+    std::fill(out, out + kCountSlots, 0);
     out[kStartHook] = !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update) ? 1 : 0;
     out[kUpdateHook] = c.m_has_update ? 1 : 0;
     out[kLateHook] = c.m_has_late_update ? 1 : 0;
+    if (c.m_indexed_kind >= 0) out[3 + c.m_indexed_kind] = 1;
 }
 
-void World::count_hooks(Object* from, const int counts[3], int sign) {
-    if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0) return;
+void World::add_counts(Object* from, const int counts[kCountSlots], int sign) {
+    if (std::all_of(counts, counts + kCountSlots, [](int n) { return n == 0; })) return;
     for (Object* o = from; o; o = o->m_parent)
-        for (int k = 0; k < 3; ++k) o->m_hooks_below[k] += sign * counts[k];
-    for (int k = 0; k < 3; ++k) m_hook_total[k] += sign * counts[k];
+        for (int k = 0; k < kCountSlots; ++k) o->m_counts_below[k] += sign * counts[k];
+    for (int k = 0; k < kCountSlots; ++k) m_count_total[k] += sign * counts[k];
 }
 
-void World::collect_hooked(HookKind kind, std::vector<Component*>& out) {
-    // Depth first in sibling order, like every walk; subtrees that are
-    // inactive, being destroyed or without the hook are not entered.
-    auto skip = [kind](const Object* o) { return o->m_destroying || !o->m_active || o->m_hooks_below[kind] == 0; };
+void World::collect_counted(int slot, bool include_inactive, std::vector<Component*>& out) const {
+    if (m_count_total[slot] == 0) return;
+    // Like every walk: depth first in sibling order, skipping what is being
+    // destroyed (and what is inactive, unless asked); subtrees without any
+    // of the slot's components are not entered.
+    auto skip = [&](const Object* o) {
+        return o->m_destroying || (!include_inactive && !o->m_active) || o->m_counts_below[slot] == 0;
+    };
+    auto wanted = [slot](const Component& c) {
+        switch (slot) {
+            case kStartHook: return !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update);
+            case kUpdateHook: return c.m_has_update;
+            case kLateHook: return c.m_has_late_update;
+            default: return !c.m_destroying && c.m_indexed_kind == slot - 3;
+        }
+    };
     std::vector<Object*>& stack = m_walk_stack;
     for (auto& root : m_roots) {
         if (skip(root.get())) continue;
@@ -297,12 +311,8 @@ void World::collect_hooked(HookKind kind, std::vector<Component*>& out) {
         while (!stack.empty()) {
             Object* o = stack.back();
             stack.pop_back();
-            for (auto& c : o->m_components) {
-                const bool wanted = kind == kStartHook
-                                        ? !c->m_started && (c->m_has_start || c->m_has_update || c->m_has_late_update)
-                                        : kind == kUpdateHook ? c->m_has_update : c->m_has_late_update;
-                if (wanted) out.push_back(c.get());
-            }
+            for (auto& c : o->m_components)
+                if (wanted(*c)) out.push_back(c.get());
             for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
                 if (!skip(it->get())) stack.push_back(it->get());
         }
@@ -311,10 +321,10 @@ void World::collect_hooked(HookKind kind, std::vector<Component*>& out) {
 
 template <class F>
 void World::walk_hooked(HookKind kind, F&& fn) {
-    if (m_hook_total[kind] == 0) return;
+    if (m_count_total[kind] == 0) return;
     SnapshotLease lease(m_snapshots, m_snapshot_depth);
     std::vector<Component*>& snapshot = lease.list();
-    collect_hooked(kind, snapshot);
+    collect_counted(kind, false, snapshot);
     const std::uint64_t epoch = m_activity_epoch;
     for (Component* c : snapshot) {
         if (c->m_destroying || !c->m_enabled) continue;
@@ -335,8 +345,9 @@ void World::step(const FrameTime& time) {
     walk_hooked(kStartHook, [this](Component& c) {
         if (!c.m_created || c.m_started) return;
         c.m_started = true;
-        const int started[3] = {1, 0, 0};
-        count_hooks(c.m_object, started, -1);
+        int started[kCountSlots] = {};
+        started[kStartHook] = 1;
+        add_counts(c.m_object, started, -1);
         c.on_start();
     });
     walk_hooked(kUpdateHook, [this](Component& c) {
@@ -601,7 +612,7 @@ std::unique_ptr<Object> World::take(Object* object) {
         if (it->get() == object) {
             auto owned = std::move(*it);
             list.erase(it);
-            count_hooks(object->m_parent, object->m_hooks_below, -1);
+            add_counts(object->m_parent, object->m_counts_below, -1);
             return owned;
         }
     return nullptr;
@@ -627,9 +638,9 @@ void World::apply_destroys() {
             auto& list = c->m_object->m_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
-                    int hooks[3];
-                    hooks_of(*c, hooks);
-                    count_hooks(c->m_object, hooks, -1);
+                    int counts[kCountSlots];
+                    counts_of(*c, counts);
+                    add_counts(c->m_object, counts, -1);
                     auto owned = std::move(*it);
                     list.erase(it);
                     break;

@@ -148,10 +148,12 @@ private:
     enum HookKind { kStartHook = 0, kUpdateHook = 1, kLateHook = 2 };
     template <class F>
     void walk_hooked(HookKind kind, F&& fn);
-    void collect_hooked(HookKind kind, std::vector<Component*>& out);
-    static void hooks_of(const Component& c, int out[3]);
-    // Adds (sign 1) or takes away (-1) hook counts from `from` up to its root.
-    void count_hooks(Object* from, const int counts[3], int sign);
+    // Depth first in sibling order, the components counted in `slot`
+    // (kStartHook, kUpdateHook, kLateHook, or 3 + an indexed kind).
+    void collect_counted(int slot, bool include_inactive, std::vector<Component*>& out) const;
+    static void counts_of(const Component& c, int out[kCountSlots]);
+    // Adds (sign 1) or takes away (-1) counts from `from` up to its root.
+    void add_counts(Object* from, const int counts[kCountSlots], int sign);
     void index_label(Object* object);
     void unindex_label(Object* object);
     bool walked(const Object* object) const;  // reached by a walk of active objects
@@ -187,7 +189,7 @@ private:
     int m_build_depth = 0;
     std::vector<Ref<Object>> m_built;
 
-    int m_hook_total[3] = {0, 0, 0};
+    int m_count_total[kCountSlots] = {};
     // Moves on every change that can change an object's active-in-hierarchy
     // (set_active, set_parent): while it stands still, what a walk found
     // active is still active.
@@ -196,7 +198,7 @@ private:
     // the pause event), one buffer per depth.
     std::vector<std::unique_ptr<std::vector<Component*>>> m_snapshots;
     std::size_t m_snapshot_depth = 0;
-    std::vector<Object*> m_walk_stack;
+    mutable std::vector<Object*> m_walk_stack;  // collecting calls nobody, so one is enough
     struct LabelHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -207,6 +209,12 @@ private:
 
 template <class T>
 T* World::find_component() const {
+    if constexpr (requires { T::kIndexedKind; }) {
+        // The first enabled one in walk order, as below.
+        for (T* t : find_components<T>(false))
+            if (static_cast<Component*>(t)->is_active_and_enabled()) return t;
+        return nullptr;
+    }
     for (auto& r : m_roots)
         if (auto* t = r->get_in_children<T>(false)) {
             auto* c = static_cast<Component*>(t);
@@ -220,6 +228,13 @@ T* World::find_component() const {
 template <class T>
 std::vector<T*> World::find_components(bool include_inactive) const {
     std::vector<T*> out;
+    if constexpr (requires { T::kIndexedKind; }) {
+        std::vector<Component*> found;
+        collect_counted(3 + T::kIndexedKind, include_inactive, found);
+        for (Component* c : found)
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
     for (auto& r : m_roots) {
         auto part = r->get_all_in_children<T>(include_inactive);
         out.insert(out.end(), part.begin(), part.end());

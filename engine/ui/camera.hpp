@@ -10,11 +10,13 @@
 // The main camera is the active one labelled "MainCamera", else the first
 // active camera in scene order. Only the main camera draws the world.
 #include "engine/core/object.hpp"
+#include "engine/ui/indexed_kind.hpp"
 
 namespace eng {
 
 class Camera : public Component {
 public:
+    static constexpr int kIndexedKind = indexed_kind::kCamera;
     Camera();
 
     float orthographic_size() const;

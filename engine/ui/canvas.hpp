@@ -11,11 +11,13 @@
 // A canvas under another canvas is an ordinary child of it.
 #include "engine/core/object.hpp"
 #include "engine/ui/ui_math.hpp"
+#include "engine/ui/indexed_kind.hpp"
 
 namespace eng {
 
 class Canvas : public Component {
 public:
+    static constexpr int kIndexedKind = indexed_kind::kCanvas;
     Canvas();
 
     int sort_order() const { return m_sort_order; }

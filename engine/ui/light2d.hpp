@@ -3,11 +3,13 @@
 // by colour × intensity (capped at 1 per channel). With several lights their
 // contributions add up; with none the world is unlit (white).
 #include "engine/core/engine.hpp"
+#include "engine/ui/indexed_kind.hpp"
 
 namespace eng {
 
 class Light2D : public Component {
 public:
+    static constexpr int kIndexedKind = indexed_kind::kLight2D;
     Color color = Color::white();
     float intensity = 1;
 

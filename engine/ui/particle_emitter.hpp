@@ -9,6 +9,7 @@
 
 #include "engine/core/graphic.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/ui/indexed_kind.hpp"
 
 namespace eng {
 
@@ -21,6 +22,7 @@ struct Particle {
 
 class ParticleEmitter : public Component {
 public:
+    static constexpr int kIndexedKind = indexed_kind::kParticleEmitter;
     PictureRef picture;
     float rate = 10;              // particles per second while playing
     float lifetime = 1;           // seconds

@@ -8,11 +8,13 @@
 
 #include "engine/core/graphic.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/ui/indexed_kind.hpp"
 
 namespace eng {
 
 class SpriteRenderer : public Graphic {
 public:
+    static constexpr int kIndexedKind = indexed_kind::kSpriteRenderer;
     const PictureRef& picture() const { return m_picture; }
     void set_picture(PictureRef p) { m_picture = std::move(p); }
     void set_picture(std::string_view resource_path);

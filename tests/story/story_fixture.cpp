@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game.hpp"
 #include "device/device.hpp"
 #include "engine/util/log.hpp"
 #include "publisher/publisher.hpp"
@@ -58,6 +59,18 @@ eng::Engine& StoryTest::boot_game() {
     shell::register_shell(engine());
     story::register_story(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
+    return engine();
+}
+
+eng::Engine& StoryTest::boot_app(const std::string& local_time) {
+    eng::HeadlessOptions o;
+    o.assets_dir = MUSEUM_ASSETS_DIR;
+    o.data_dir = m_dir;
+    o.config.set("device.language", "English");
+    o.start_local_time = local_time;
+    m_headless = std::make_unique<eng::Headless>(std::move(o));
+    app::register_game(engine());
+    EXPECT_TRUE(engine().start(app::first_scene()));
     return engine();
 }
 

@@ -46,6 +46,9 @@ protected:
     // The whole game as the binary registers it, from the first scene on a
     // data folder with no record: a new game.
     eng::Engine& boot_game();
+    // The game exactly as the binary registers it (every scene), on a new
+    // game, the wall clock starting at `local_time`.
+    eng::Engine& boot_app(const std::string& local_time);
     // Sets the hand-over and changes to the story scene; returns once it is
     // loaded, before its objects' first frame.
     void enter(int tark_serect, bool tark_ad = false, int screen_nex = 0);

@@ -174,7 +174,7 @@ void per_frame(const std::filesystem::path& dir) {
             std::string target;
             if (n != sizes[0]) target = "linear: " + std::to_string(n / sizes[0]) + "x";
             if (n == 100000 && fill == Fill::IdleComponent) target += ", under 16.7 ms";
-            print({"frame, " + std::to_string(n) + " objects, " + fill_name(fill), s * 1e3, "ms",
+            print({"frame, " + std::to_string(n) + " objects, " + fill_name(fill), s * 1e6, "us",
                    n == sizes[0] ? 1.0 : s / base, "1000 objects", target});
         }
     }

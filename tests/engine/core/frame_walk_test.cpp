@@ -220,3 +220,62 @@ TEST_F(EngineTest, KillingEveryTweenInsideATweenStillPlaysTheOnesMadeAfter) {
     EXPECT_FLOAT_EQ(a->local_position().y, 7);
     EXPECT_FALSE(eng::is_tweening(*a));
 }
+
+namespace {
+// Looked up through the world's per-subtree counts (a slot no engine class uses).
+class Marker : public eng::Component {
+public:
+    static constexpr int kIndexedKind = eng::kIndexedKinds - 1;
+};
+class DerivedMarker : public Marker {};
+
+// What a walk of the whole tree finds.
+std::vector<Marker*> every_marker(eng::World& w, bool include_inactive) {
+    std::vector<Marker*> out;
+    for (eng::Object* o : w.all_objects(include_inactive)) {
+        if (!include_inactive && !o->active_in_hierarchy()) continue;
+        for (std::size_t i = 0; i < o->component_count(); ++i)
+            if (auto* m = dynamic_cast<Marker*>(o->component(i)); m && !m->is_destroying()) out.push_back(m);
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(EngineTest, IndexedLookupsFindWhatAWholeTreeWalkFinds) {
+    auto* a = world().create("A");
+    auto* a1 = a->create_child("A1");
+    auto* b = world().create("B");
+    auto* b1 = b->create_child("B1");
+    auto* b2 = b1->create_child("B2");
+    world().create("Empty")->create_child("Deep");
+    Marker* m_a1 = a1->add<Marker>();
+    b2->add<DerivedMarker>();
+    b->add<Marker>();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"a parent hidden", [&] { b1->set_active(false); }},
+        {"moved under another root", [&] { b2->set_parent(a); }},
+        {"moved first", [&] { b2->set_as_first_sibling(); }},
+        {"a component destroyed", [&] { m_a1->destroy(); }},
+        {"after the frame", [&] { h->step(); }},
+        {"a root destroyed", [&] { b->destroy(); }},
+        {"added to a deep object", [&] { world().find("Empty")->child(0)->add<Marker>(); }},
+        {"disabled (still found, not first)", [&] { a->child(0)->add<Marker>()->set_enabled(false); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        for (bool inactive : {false, true}) EXPECT_EQ(world().find_components<Marker>(inactive), every_marker(world(), inactive));
+        Marker* first = nullptr;
+        for (Marker* m : every_marker(world(), false))
+            if (m->is_active_and_enabled()) {
+                first = m;
+                break;
+            }
+        EXPECT_EQ(world().find_component<Marker>(), first);
+    }
+}
