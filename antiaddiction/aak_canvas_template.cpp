@@ -20,17 +20,14 @@ namespace vxaddiction {
 
 namespace {
 
-// The kit's look: calm and official, in the game's palette.
-constexpr eng::Color rgb(unsigned hex, float a = 1) {
-    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(hex & 0xFF) / 255.0f, a};
-}
-constexpr eng::Color kInk = rgb(0x4A3B35);
-constexpr eng::Color kCream = rgb(0xFFF6E5);
-constexpr eng::Color kDeepTeal = rgb(0x1F6F78);
-constexpr eng::Color kTeal = rgb(0x3FA7A0);
-constexpr eng::Color kMuted = rgb(0x4A3B35, 0.6f);
-constexpr eng::Color kShadow = rgb(0x4A3B35, 0.6f);
+// The kit's look: calm and official, in the game's palette (the kit is a
+// module of its own, so it names the few colours it uses itself).
+constexpr eng::Color kInk = eng::Color::bytes(74, 59, 53);
+constexpr eng::Color kCream = eng::Color::bytes(255, 246, 229);
+constexpr eng::Color kDeepTeal = eng::Color::bytes(31, 111, 120);
+constexpr eng::Color kTeal = eng::Color::bytes(63, 167, 160);
+constexpr eng::Color kMuted = kInk.with_alpha(0.6f);
+constexpr eng::Color kShadow = kInk.with_alpha(0.6f);
 
 constexpr float kPanelBorders[4] = {36, 44, 36, 36};
 constexpr float kButtonBorders[4] = {28, 32, 28, 28};
@@ -104,7 +101,7 @@ eng::Object* panel(eng::Object& root, eng::Vec2 size) {
 
 void title_block(eng::Object& panel, float top, const std::string& text) {
     label(*node(panel, "tv_title", {480, 46}, {0, top}), text, 31, kDeepTeal, eng::TextAnchor::MiddleCenter, true);
-    colour(*node(panel, "Rule", {470, 3}, {0, top - 32}), rgb(0x3FA7A0, 0.55f), false);
+    colour(*node(panel, "Rule", {470, 3}, {0, top - 32}), kTeal.with_alpha(0.55f), false);
 }
 
 eng::InputField* field(eng::Object& panel, std::string name, float y, const std::string& caption,
@@ -173,7 +170,7 @@ void build_canvas(eng::Engine&, eng::Object& root) {
     count->set_active(false);
 
     eng::Object* wait = stretched(root, "ProgressWaitLayer");
-    colour(*wait, rgb(0x4A3B35, 0.45f));
+    colour(*wait, kInk.with_alpha(0.45f));
     wait_card(*wait, "正在连接账户服务器…");
     wait->set_active(false);
 
@@ -237,14 +234,14 @@ void build_real_name(eng::Engine&, eng::Object& root) {
     button(*p, "bt_sumbit", {330, 84}, {0, -250}, true, "提交认证");
     label(*node(*p, "Footnote", {500, 26}, {0, -340}), "实名信息提交后不可自行修改，请如实填写。", 15, kMuted);
     eng::Object* wait = stretched(*p, "m_waitLayer");
-    colour(*wait, rgb(0xFFF6E5, 0.75f));
+    colour(*wait, kCream.with_alpha(0.75f));
     wait_card(*wait, "正在提交，请稍候…");
     root.add<RealNameDialog>();
 }
 
 void build_alert(eng::Engine&, eng::Object& root) {
     dialog_root(root);
-    colour(*stretched(root, "Backdrop"), rgb(0x4A3B35, 0.35f));
+    colour(*stretched(root, "Backdrop"), kInk.with_alpha(0.35f));
     eng::Object* p = panel(root, {500, 330});
     label(*node(*p, "tv_title", {440, 44}, {0, 112}), "", 28, kDeepTeal, eng::TextAnchor::MiddleCenter, true);
     label(*node(*p, "tv_message", {440, 120}, {0, 30}), "", 24, kInk);

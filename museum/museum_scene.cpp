@@ -470,7 +470,9 @@ void build_director(eng::Engine& engine, eng::World& world, eng::Object& canvas,
     eng::Object* btn = kit::node(canvas, "Btn_Ad", {120, 120});
     auto* rt = btn->get<eng::RectTransform>();
     rt->set_anchors({1, 0}, {1, 0});
-    rt->set_anchored_position({-76, kMenuHeight + 292});
+    // On the wall between the lamp and the plant: lower down it would cover a
+    // visitor's place, and a tap meant for that visitor would open the offer.
+    rt->set_anchored_position({-76, kMenuHeight + 660});
     auto* img = btn->add<eng::Image>();
     img->set_picture(std::string_view("Ad/Btn_Ad"));
     eng::Ref<Ad_Bijyutukan_Manager> self = ad;

@@ -56,6 +56,8 @@ protected:
         museum::set_museum_ads(engine(), std::move(ads));
         record().My_Lv = 6;
         record().T_CoinGet = true;
+        // Past the museum's tutorials, so no card covers the room.
+        record().T_Syuhuku = record().T_KyaMo = record().T_Moyougae = true;
     }
     std::int64_t now() { return engine().clock().local_ticks(); }
     // Enters the museum without the clock moving, so the first frame sees `now`.
