@@ -608,8 +608,10 @@ void World::finish_components_of(Object& object) {
 
 std::unique_ptr<Object> World::take(Object* object) {
     auto& list = object->m_parent ? object->m_parent->m_children : m_roots;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == object) {
+    // From the back: tearing everything down takes the last one each time.
+    for (auto rit = list.rbegin(); rit != list.rend(); ++rit)
+        if (rit->get() == object) {
+            auto it = std::next(rit).base();
             auto owned = std::move(*it);
             list.erase(it);
             add_counts(object->m_parent, object->m_counts_below, -1);
