@@ -507,21 +507,26 @@ void Bijyutu_Chk_Manager::Massage_Btn_Error(int) {
 
 void Bijyutu_Chk_Manager::Massage_Tuika(int nam) {
     answer();
+    offer_video(nam, &Bijyutu_Chk_Manager::go_museum, &Bijyutu_Chk_Manager::Re_Start_Get,
+                &Bijyutu_Chk_Manager::Re_Start_NG);
+}
+
+void Bijyutu_Chk_Manager::offer_video(int nam, Step then, Step granted, Step failed) {
     if (nam == 0) {
-        go_museum();
+        (this->*then)();
         return;
     }
     if (nam != 1) return;
     eng::Ref<Bijyutu_Chk_Manager> self(this);
     round_ads(engine()).show_video(
-        [self] {
+        [self, then, granted] {
             if (auto* me = self.get()) {
-                me->Re_Start_Get();
-                me->go_museum();
+                (me->*granted)();
+                (me->*then)();
             }
         },
-        [self] {
-            if (auto* me = self.get()) me->Re_Start_NG();
+        [self, failed] {
+            if (auto* me = self.get()) (me->*failed)();
         });
 }
 
@@ -534,22 +539,7 @@ void Bijyutu_Chk_Manager::Massage_Btn_Re(int) {
 
 void Bijyutu_Chk_Manager::Massage_Btn_Ad(int nam) {
     answer();
-    if (nam == 0) {
-        next_stage();
-        return;
-    }
-    if (nam != 1) return;
-    eng::Ref<Bijyutu_Chk_Manager> self(this);
-    round_ads(engine()).show_video(
-        [self] {
-            if (auto* me = self.get()) {
-                me->Hart_Get();
-                me->next_stage();
-            }
-        },
-        [self] {
-            if (auto* me = self.get()) me->Hart_NG();
-        });
+    offer_video(nam, &Bijyutu_Chk_Manager::next_stage, &Bijyutu_Chk_Manager::Hart_Get, &Bijyutu_Chk_Manager::Hart_NG);
 }
 
 void Bijyutu_Chk_Manager::Hart_NG() { open(kHart, text_of({"Ad_Ng"}), {"Btn_Exit"}); }

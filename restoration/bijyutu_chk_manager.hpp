@@ -136,6 +136,10 @@ private:
     void Massage_Btn_Error(int nam);
     void Re_Start_NG();
     void Hart_NG();
+    // A video offer's answer: 0 goes straight on with `then`; 1 plays a video,
+    // then `granted` and `then` on success, `failed` otherwise.
+    using Step = void (Bijyutu_Chk_Manager::*)();
+    void offer_video(int nam, Step then, Step granted, Step failed);
     void Ad_Interstitial_End();
 
     bool bijyutuhin_set(int nam);
