@@ -171,7 +171,7 @@ void build_canvas(eng::Engine&, eng::Object& root) {
 
     eng::Object* wait = stretched(root, "ProgressWaitLayer");
     colour(*wait, kInk.with_alpha(0.45f));
-    wait_card(*wait, "正在连接账户服务器…");
+    wait_card(*wait, "正在连接账户服务器……");
     wait->set_active(false);
 
     aak->m_ShadowLayer = shadow;
@@ -195,7 +195,7 @@ void build_limit_tip(eng::Engine&, eng::Object& root) {
     auto* content = label(*node(*p, "tv_content", {480, 236}, {0, 32}), "", 25, kInk, eng::TextAnchor::UpperLeft);
     content->set_best_fit(true, 15, 25);
     content->set_line_spacing(1.15f);
-    label(*node(*p, "ll_auth_tip", {480, 30}, {0, -112}), "实名信息仅用于健康游戏认证，我们将严格保密。", 18, kTeal);
+    label(*node(*p, "ll_auth_tip", {480, 30}, {0, -112}), "实名信息仅用于防沉迷认证，我们将严格保密。", 18, kTeal);
     eng::Object* link = node(*p, "ll_auth_switch", {320, 44}, {0, -150});
     label(*link, "已成年？切换成年账号 ›", 21, kDeepTeal, eng::TextAnchor::MiddleCenter, true);
     link->get<eng::Text>()->set_raycast_target(true);
@@ -206,8 +206,9 @@ void build_limit_tip(eng::Engine&, eng::Object& root) {
     label(*node(*bubble, "Text", {260, 40}), "完成认证即可开始游戏", 17, kInk);
     button(*p, "bt_tip_quit", {228, 78}, {-128, -212}, false, "退出游戏");
     button(*p, "bt_tip_confirm", {228, 78}, {128, -212}, true, "确定");
-    label(*node(*p, "tv_real_tip", {500, 26}, {0, -278}), "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。",
-          15, kMuted);
+    label(*node(*p, "tv_real_tip", {500, 40}, {0, -280}),
+          "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。", 15,
+          kMuted);
     root.add<LimitTipDialog>();
 }
 
@@ -235,7 +236,7 @@ void build_real_name(eng::Engine&, eng::Object& root) {
     label(*node(*p, "Footnote", {500, 26}, {0, -340}), "实名信息提交后不可自行修改，请如实填写。", 15, kMuted);
     eng::Object* wait = stretched(*p, "m_waitLayer");
     colour(*wait, kCream.with_alpha(0.75f));
-    wait_card(*wait, "正在提交，请稍候…");
+    wait_card(*wait, "正在提交，请稍候……");
     root.add<RealNameDialog>();
 }
 

@@ -288,6 +288,15 @@ TEST_F(DialogsTest, ClosingTheSwitchFormReportsNoResult) {
     EXPECT_TRUE(notice());
 }
 
+TEST_F(DialogsTest, TheFormQuotesTheLegalHintWordForWord) {
+    RealNameDialog::openRealNameDialog(engine(), RealNameDialog::e_DialogStrictType::Cancelable, nullptr);
+    h->run_seconds(0.3);
+    ASSERT_TRUE(form());
+    EXPECT_EQ(form()->tv_tip->text(),
+              "根据《国家新闻出版署关于防止未成年人沉迷网络游戏工作的通知》以及《国家新闻出版署关于进一步严格管理切实防止"
+              "未成年人沉迷网络游戏的通知》，游戏用户账号需要实名注册和登录，请登记实名认证信息。");
+}
+
 TEST_F(DialogsTest, AFormThatMustBeFilledAsksBeforeClosing) {
     std::vector<std::string> results;
     RealNameDialog::openRealNameDialog(engine(), RealNameDialog::e_DialogStrictType::ForceRealName,
