@@ -189,7 +189,8 @@ void build_canvas(eng::Engine&, eng::Object& root) {
 
 void build_limit_tip(eng::Engine&, eng::Object& root) {
     dialog_root(root);
-    eng::Object* p = panel(root, {560, 620});
+    // Tall enough below the buttons for the two lines of health advice.
+    eng::Object* p = panel(root, {560, 644});
     picture(*node(*p, "Icon", {64, 64}, {0, 252}), "AAK/Shield", nullptr, false);
     title_block(*p, 198, "健康游戏提示");
     auto* content = label(*node(*p, "tv_content", {480, 236}, {0, 32}), "", 25, kInk, eng::TextAnchor::UpperLeft);
@@ -206,7 +207,7 @@ void build_limit_tip(eng::Engine&, eng::Object& root) {
     label(*node(*bubble, "Text", {260, 40}), "完成认证即可开始游戏", 17, kInk);
     button(*p, "bt_tip_quit", {228, 78}, {-128, -212}, false, "退出游戏");
     button(*p, "bt_tip_confirm", {228, 78}, {128, -212}, true, "确定");
-    label(*node(*p, "tv_real_tip", {500, 40}, {0, -280}),
+    label(*node(*p, "tv_real_tip", {500, 40}, {0, -284}),
           "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。", 15,
           kMuted);
     root.add<LimitTipDialog>();

@@ -105,6 +105,10 @@ TEST_F(RushTest, TheCooldownCountsDownFromTheEndOfTheLastRush) {
         // A tap while waiting only logs; a ready one offers the rush.
         ad().Btn_Ad();
         EXPECT_EQ(windows().open_count(), c.ready ? 1u : 0u);
+        if (c.ended_ago == 0) {
+            h().step();
+            shot("museum_rush_offer.png");
+        }
         engine().world().load_scene(frame::kSceneTitle);
         h().step();
     }
