@@ -472,7 +472,32 @@ def write(path, text):
         f.write(text)
 
 
+# ---- the same figures elsewhere ----------------------------------------
+
+def museum_director(face_name, arm_kind, walk=False, frame=0, bob=0):
+    """The director in the museum room: the stage figure at the room's
+    visitor scale (140 x 250, feet on the floor shadow)."""
+    body = "\n  ".join(director(face_name, arm_kind, walk, frame))
+    return (header(140, 250) +
+            f'  <ellipse cx="70" cy="243" rx="44" ry="7" fill="{INK}" fill-opacity="0.2"/>\n'
+            f'  <g transform="translate(-2,{14 + bob}) scale(0.8)">\n  {body}\n  </g>\n</svg>\n')
+
+
+def restorer_bust():
+    """The restorer explaining, head and shoulders, for the tutorial card."""
+    body = "\n  ".join(player("smile", "gesture", False, 0))
+    return header(150, 170) + f'  <g transform="translate(-15,-50)">\n  {body}\n  </g>\n</svg>\n'
+
+
 def main(assets):
+    write(os.path.join(assets, "Kantyou/Stand.svg"), museum_director("smile", "down"))
+    write(os.path.join(assets, "Kantyou/Stand_1.svg"), museum_director("smile", "down", bob=3))
+    write(os.path.join(assets, "Kantyou/Point.svg"), museum_director("beam", "present"))
+    for frame in (0, 1):
+        write(os.path.join(assets, f"Kantyou/Walk_{frame}.svg"), museum_director("smile", "down", True, frame))
+        # The rush: cheering the crowd in, arms up, bouncing.
+        write(os.path.join(assets, f"Kantyou/Rush_{frame}.svg"), museum_director("laugh", "up", bob=-4 * frame))
+    write(os.path.join(assets, "Syuhuku/Sensei.svg"), restorer_bust())
     for name, (draw, poses) in POSES.items():
         for shadow in (False, True):
             states = []
