@@ -7,7 +7,11 @@ the animator controllers that map the pose number "Ugoki" to them.
 
     python3 tools/story_art/make_stage_art.py assets
 
-Run it after changing a part or a pose and commit what it writes.
+Run it after changing a part or a pose and commit what it writes. It also
+draws the museum room's director (assets/Kantyou) and the tutorial card's
+restorer (assets/Syuhuku/Sensei) from the same figures, so each character
+has one look everywhere (the `StageScreens.TheActorsAcrossScenes` test draws
+them side by side).
 """
 import json
 import os
@@ -133,7 +137,7 @@ FACES = {
     "grin": ("dot", "up", "grin", []),
     "beam": ("happy", "up", "grin", []),
     "laugh": ("happy", "up", "laugh", []),
-    "gaze": ("look_up", "flat", "o", []),
+    "gaze": ("look_up", "up", "o", []),
     "startled": ("round", "up", "o", []),
     "shocked": ("round", "up", "open", ["sweat"]),
     "jaw": ("round", "up", "jaw", ["sweat"]),
