@@ -144,7 +144,7 @@ FACES = {
     "worried": ("dot", "worried", "wavy", []),
     "fret": ("dot", "worried", "wavy", ["sweat"]),
     "grateful": ("happy", "worried", "smile", []),
-    "sigh": ("shut", "worried", "flat", []),
+    "sigh": ("shut", "flat", "flat", []),
     "fired": ("dot", "firm", "open", []),
     "protest": ("dot", "angry", "open", []),
     "sceptical": ("sly", "flat", "flat", []),
