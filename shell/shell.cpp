@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "frame/palette.hpp"
+#include "frame/screen_kit.hpp"
 #include "frame/scenes.hpp"
 #include "publisher/yarrik_rec.hpp"
 #include "shell/title_scene.hpp"
@@ -29,7 +30,10 @@ void build_logo(eng::Engine& engine) {
     frame::build_developer_tools(engine);
 }
 
-// The boot screens' look: the studio emblem on cream.
+// The studio's name, the same in every language, set under its mark.
+constexpr const char* kStudioName = "Honeyquill Studio";
+
+// The boot screens' look: the studio mark and name on cream.
 void build_boot_look(eng::Object& canvas) {
     eng::Object* back = canvas.create_child("Haikei");
     back->add<eng::RectTransform>()->stretch();
@@ -41,6 +45,8 @@ void build_boot_look(eng::Object& canvas) {
     auto* emblem = logo->add<eng::Image>();
     emblem->set_picture(std::string_view("UI/Logo"));
     emblem->set_raycast_target(false);
+    frame::kit::LabelStyle name_style{36, frame::palette::DeepTeal, eng::TextAnchor::MiddleCenter, true};
+    frame::kit::label(canvas, "Studio", kStudioName, {480, 60}, {0, -180}, name_style);
 }
 
 void build_loding(eng::Engine& engine, eng::Object& canvas) {

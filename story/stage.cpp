@@ -15,6 +15,7 @@
 #include "frame/game_data.hpp"
 #include "frame/palette.hpp"
 #include "frame/screen_kit.hpp"
+#include "restoration/artwork_data.hpp"
 #include "story/story.hpp"
 
 namespace story {
@@ -24,12 +25,14 @@ namespace {
 namespace pal = frame::palette;
 
 // World drawing order, back to front.
-enum Layer { kWall = 0, kKabe, kArtwork, kCurtain, kVisitors, kShadow, kBody, kBubble };
+enum Layer { kWall = 0, kKabe, kArtwork, kDamage, kCurtain, kVisitors, kShadow, kBody, kBubble };
 
 // Where things stand, in world units (the camera sees 6.4 across).
 constexpr float kCameraY = -1.2f;
 constexpr float kPropY = -0.9f;
 constexpr float kPropScale = 0.25f;
+// The box an artwork fills on the wall panel (before the prop's scale).
+constexpr eng::Vec2 kArtworkBox{2.7f, 2.1f};
 constexpr float kCurtainY = 0.85f;
 constexpr float kCurtainWidth = 3.5f;
 constexpr float kCurtainHeight = 3.3f;
@@ -59,13 +62,15 @@ eng::SpriteRenderer* root_sprite(eng::World& world, const std::string& name, std
     return s;
 }
 
-// Scales a picture to fit a box (world units), keeping its shape.
-void fit(eng::SpriteRenderer& s, eng::Vec2 box) {
+// Scales a picture to fit a box (world units), keeping its shape; returns
+// the scale from its natural size (1 for no picture).
+float fit(eng::SpriteRenderer& s, eng::Vec2 box) {
     const eng::PictureRef& p = s.picture();
-    if (!p || p->width <= 0 || p->height <= 0) return;
+    if (!p || p->width <= 0 || p->height <= 0) return 1;
     const float w = p->width / 100, h = p->height / 100;
     const float k = std::min(box.x / w, box.y / h);
     s.set_size({w * k, h * k});
+    return k;
 }
 
 template <class A>
@@ -144,13 +149,27 @@ void build_world(eng::World& world, Stage& st) {
     kabe->get<eng::SpriteRenderer>()->set_sorting_order(kKabe);
     st.prop->_kabe_obj = kabe;
     const int artworks = My_Data_Constants::Game_Data::Bijyutuhin_Max;
+    const eng::Resources& resources = world.engine().resources();
     for (int i = 0; i < artworks; ++i) {
-        auto* s = sprite(*kabe, "Bijyutu_" + std::to_string(i), "", {0, 0, 0}, kArtwork);
-        if (auto p = world.engine().resources().try_picture("Bijyutuhin/Picture/Bijyutu_" + std::to_string(i)))
-            s->set_picture(p);
-        fit(*s, {2.7f, 2.1f});
-        s->object().set_active(false);
-        st.prop->_obj.push_back(&s->object());
+        eng::Object* piece = kabe->create_child("Bijyutu_" + std::to_string(i));
+        piece->set_active(false);
+        st.prop->_obj.push_back(piece);
+        auto* clean = sprite(*piece, "Kirei", "", {0, 0, 0}, kArtwork);
+        if (auto p = resources.try_picture("Bijyutuhin/Picture/Bijyutu_" + std::to_string(i))) clean->set_picture(p);
+        const float k = fit(*clean, kArtworkBox);
+        st.prop->_clean.push_back(&clean->object());
+        // As bought: the very base and spot damage the restoration round
+        // shows, so the reveal matches what the player then repairs.
+        eng::Object* damaged = piece->create_child("Kizu");
+        damaged->set_local_scale({k, k, 1});
+        damaged->set_active(false);
+        st.prop->_damaged.push_back(damaged);
+        const auto record = restoration::load_artwork(resources, i);
+        if (!record) continue;
+        sprite(*damaged, "Base", record->base, {0, 0, 0}, kArtwork);
+        for (const restoration::ArtworkSpotRecord& spot : record->spots)
+            sprite(*damaged, "Hit_" + std::to_string(spot.nam), spot.damage, {spot.position.x, spot.position.y, 0},
+                   kDamage);
     }
     auto* open = sprite(*kabe, "Bijyutu_Open", pic("Bijyutu_Open"), {0, 0, 0}, kArtwork);
     auto* open_end = sprite(*kabe, "Bijyutu_Open_End", pic("Bijyutu_Open_End"), {0, 0, 0}, kArtwork);

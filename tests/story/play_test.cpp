@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite_renderer.hpp"
+#include "restoration/artwork_data.hpp"
 #include "story/story_fixture.hpp"
 
 namespace story_test {
@@ -35,6 +41,7 @@ TEST_F(PlayTest, ThePrologueChangesTheStageUnderTheBlackAndGivesTheFirstArtwork)
                 swapped = now;
                 alpha_at_swap = overlay.alpha();
                 EXPECT_TRUE(ep->_bijyutu_Gloop_Tark->_obj[0]->active_self());
+                EXPECT_TRUE(ep->_bijyutu_Gloop_Tark->_damaged[0]->active_self()) << "a wreck, nothing restored yet";
                 EXPECT_EQ(ep->_dontyou_L->local_scale().x, 1);
             }
             if (line < 0 && box_shown()) {
@@ -54,6 +61,42 @@ TEST_F(PlayTest, ThePrologueChangesTheStageUnderTheBlackAndGivesTheFirstArtwork)
     EXPECT_EQ(world().active_scene(), "Game_Bijyutukan");
     EXPECT_EQ(frame::SaveData::Instance().My_Get_Bijyutu, 0);
     EXPECT_EQ(saved()["My_Get_Bijyutu"], 0);
+}
+
+// The pictures the stage draws for artwork `n` right now.
+std::vector<std::string> shown(story::Tark_Episode& ep, int n) {
+    std::vector<std::string> out;
+    for (auto* s : ep._bijyutu_Gloop_Tark->_obj[static_cast<std::size_t>(n)]->get_all_in_children<eng::SpriteRenderer>(false))
+        if (s->picture()) out.push_back(s->picture()->path);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Episode 6 reveals artwork 5 just bought; the ending shows it again after
+// all twenty are restored. The reveal draws what the round will ask to
+// repair, the ending the finished piece.
+TEST_F(PlayTest, ThePieceOnStageIsAWreckUntilRestored) {
+    const auto record = restoration::load_artwork(engine().resources(), 5);
+    ASSERT_TRUE(record);
+    std::vector<std::string> as_bought{record->base};
+    for (auto& spot : record->spots) as_bought.push_back(spot.damage);
+    std::sort(as_bought.begin(), as_bought.end());
+
+    frame::SaveData::Instance().My_Get_Bijyutu = 5;
+    frame::SaveData::Instance().My_Lv = 4;
+    enter(6, true, 1);
+    story::Tark_Episode* ep = running();
+    ASSERT_TRUE(play_to_turn(2));  // past the curtain reveal of turn 1
+    h().run_seconds(0.6);
+    ASSERT_NEAR(ep->_dontyou_L->local_scale().x, 0.3f, 1e-4) << "the curtain is open";
+    EXPECT_EQ(shown(*ep, 5), as_bought);
+
+    frame::SaveData::Instance().My_Get_Bijyutu = 19;
+    frame::SaveData::Instance().My_Lv = 19;
+    enter(story::kEnding);
+    ep = running();
+    ASSERT_TRUE(play_to_turn(7));
+    EXPECT_EQ(shown(*ep, 5), std::vector<std::string>{"Bijyutuhin/Picture/Bijyutu_5"});
 }
 
 TEST_F(PlayTest, TheSwindlerWalksOffDuringTheEndingAndTheReviewIsArmed) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/screenshot.hpp"
+#include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/frame_builder.hpp"
 #include "story/story_fixture.hpp"
 
@@ -63,6 +64,76 @@ TEST_F(StageScreens, AnEpisodeMidLineInEveryLanguage) {
         h().run_seconds(1.6);
         shoot(std::string("story_episode2_") + c.name);
     }
+}
+
+// Each reveal as its lines describe it, in every language: the piece just
+// bought stands damaged behind the opened curtain.
+TEST_F(StageScreens, TheRevealsInEveryLanguage) {
+    struct Language {
+        int language;
+        const char* name;
+    };
+    const Language languages[] = {{frame::kLanguageJapanese, "jp"},
+                                  {frame::kLanguageChineseSimplified, "hans"},
+                                  {frame::kLanguageChineseTraditional, "hant"},
+                                  {1, "en"}};
+    struct Reveal {
+        int episode;
+        int turn;  // the first line said over the open curtain
+    };
+    const Reveal reveals[] = {{story::kPrologue, 27}, {2, 6}, {5, 2}, {10, 4}, {19, 7}};
+    boot_game();
+    ASSERT_TRUE(h().run_until([&] { return world().active_scene() == "Tark"; }, 60));
+    for (const Language& l : languages) {
+        frame::SaveData::Instance().My_Language = l.language;
+        frame::LocalizationManager::instance()->LoadLocalizedText(frame::table_name_for(l.language));
+        for (const Reveal& r : reveals) {
+            SCOPED_TRACE(std::string(l.name) + " episode " + std::to_string(r.episode));
+            // Episode N follows the purchase of piece N - 1, restored up to N - 2.
+            auto& sd = frame::SaveData::Instance();
+            sd.My_Get_Bijyutu = r.episode == story::kPrologue ? -1 : r.episode - 1;
+            sd.My_Lv = r.episode == story::kPrologue ? -1 : r.episode - 2;
+            if (r.episode == story::kPrologue)
+                enter(r.episode);
+            else
+                enter(r.episode, true, 1);
+            ASSERT_TRUE(play_to_turn(r.turn));
+            ASSERT_TRUE(h().run_until([&] { return box_shown(); }, 10));
+            h().run_seconds(0.7);
+            h().tap("Tap");  // the whole line at once
+            h().run_seconds(0.1);
+            const int shown = r.episode == story::kPrologue ? 0 : r.episode - 1;
+            ASSERT_TRUE(running()->_bijyutu_Gloop_Tark->_damaged[static_cast<std::size_t>(shown)]->active_in_hierarchy());
+            shoot("story_reveal_" + std::to_string(r.episode) + "_" + l.name);
+        }
+    }
+}
+
+// The three actors as each scene draws them (story stage, museum room,
+// tutorial card), side by side: one look per character.
+TEST_F(StageScreens, TheActorsAcrossScenes) {
+    boot();
+    enter(story::kPrologue);
+    h().step();
+    for (eng::Object* o : world().all_objects(false))
+        if (!o->parent() && o->name() != "Main Camera") o->set_active(false);
+    const std::vector<std::vector<const char*>> rows = {
+        {"Story/Kantyou/Pose_6", "Story/Kantyou/Pose_1", "Kantyou/Stand", "Kantyou/Rush_0", "Kantyou/Point"},
+        {"Story/Plyaer/Pose_6", "Story/Plyaer/Pose_2", "Story/Plyaer/Pose_8", "Syuhuku/Sensei"},
+        {"Story/Sagishi/Pose_3", "Story/Sagishi/Pose_11", "Story/Sagishi/Pose_15", "Story/Sagishi/Pose_5"}};
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        for (std::size_t i = 0; i < rows[j].size(); ++i) {
+            eng::Object* o = world().create(std::string("Sheet_") + rows[j][i]);
+            o->set_local_position({-2.56f + 1.28f * static_cast<float>(i), 2.3f - 3.4f * static_cast<float>(j), 0});
+            auto* s = o->add<eng::SpriteRenderer>();
+            s->set_picture(engine().resources().picture(rows[j][i]));
+            ASSERT_TRUE(s->picture()) << rows[j][i];
+            const eng::Vec2 n = s->size();
+            const float k = std::min(1.2f / n.x, 2.9f / n.y);
+            s->set_size({n.x * k, n.y * k});
+        }
+    h().run_seconds(0.1);
+    shoot("actors_contact_sheet");
 }
 
 TEST_F(StageScreens, EveryPose) {

@@ -237,62 +237,8 @@ def confetti():
 
 
 # ---------------------------------------------------------------- the director
-# 140 x 250: a kind old curator in a teal suit with a bow tie and a moustache.
-def director(pose, step=0):
-    W, H = 140, 250
-    suit, skin = DEEP, "#F3C9A6"
-    bob = 3 if step else 0
-    out = [ellipse(70, 242, 44, 7, INK, stroke=False, extra=' fill-opacity="0.2"')]
-    # legs
-    if pose in ("walk_in", "walk_back") and step:
-        out += [rect(50, 170, 17, 66, INK, rx=7, extra=' transform="rotate(8 58 170)"'),
-                rect(74, 170, 17, 66, INK, rx=7, extra=' transform="rotate(-8 82 170)"')]
-    else:
-        out += [rect(50, 170, 17, 66, INK, rx=7), rect(74, 170, 17, 66, INK, rx=7)]
-    out += [ellipse(56, 238, 15, 7, INK, stroke=False), ellipse(84, 238, 15, 7, INK, stroke=False)]
-    # arms by pose
-    if pose == "rush":
-        out += [path("M40 112 L14 58", "none", sw=18),
-                path("M40 112 L14 58", "none", stroke=False, extra=' stroke="%s" stroke-width="10" stroke-linecap="round"' % suit),
-                circle(13, 52, 10, skin, sw=3),
-                path("M100 112 L126 58", "none", sw=18),
-                path("M100 112 L126 58", "none", stroke=False, extra=' stroke="%s" stroke-width="10" stroke-linecap="round"' % suit),
-                circle(127, 52, 10, skin, sw=3),
-                path("M118 20 L136 8 V40 Z", SUNNY, sw=3)]
-    elif pose == "idle_b":  # one hand up, pointing at the artwork
-        out += [rect(24, 108 + bob, 18, 62, suit, rx=9, extra=' transform="rotate(10 33 112)"'),
-                circle(26, 170 + bob, 9, skin, sw=3),
-                path("M102 116 L130 92", "none", sw=18),
-                path("M102 116 L130 92", "none", stroke=False, extra=' stroke="%s" stroke-width="10" stroke-linecap="round"' % suit),
-                circle(132, 88, 9, skin, sw=3)]
-    else:
-        out += [rect(24, 108 + bob, 18, 62, suit, rx=9, extra=' transform="rotate(8 33 112)"'),
-                rect(98, 108 + bob, 18, 62, suit, rx=9, extra=' transform="rotate(-8 107 112)"'),
-                circle(28, 170 + bob, 9, skin, sw=3), circle(112, 170 + bob, 9, skin, sw=3)]
-    # body: suit, shirt and bow tie
-    out += [rect(34, 102 + bob, 72, 82, suit, rx=24),
-            path("M56 %d L70 %d L84 %d Z" % (102 + bob, 132 + bob, 102 + bob), CREAM, sw=3),
-            path("M58 %d l12 6 l12 -6 v14 l-12 -6 l-12 6 z" % (104 + bob), CORAL, sw=3),
-            circle(70, 150 + bob, 3, SUNNY, stroke=False), circle(70, 164 + bob, 3, SUNNY, stroke=False)]
-    # head: bald top, grey sides, round glasses, moustache
-    hy = 64 + bob
-    out += [circle(70, hy, 34, skin),
-            path("M38 %g C34 %g 40 %g 46 %g" % (hy + 6, hy - 8, hy - 20, hy - 20), "none", sw=10,
-                 extra=' stroke="%s"' % light(INK, 0.6)),
-            path("M102 %g C106 %g 100 %g 94 %g" % (hy + 6, hy - 8, hy - 20, hy - 20), "none", sw=10,
-                 extra=' stroke="%s"' % light(INK, 0.6)),
-            circle(58, hy + 2, 9, WHITE, sw=3, extra=' fill-opacity="0.5"'), circle(82, hy + 2, 9, WHITE, sw=3, extra=' fill-opacity="0.5"'),
-            line(67, hy + 2, 73, hy + 2, INK, sw=3)]
-    if pose == "rush":
-        out += [path("M58 %g q12 16 24 0 z" % (hy + 18), CORAL, sw=3)]
-    else:
-        out += [circle(58, hy + 2, 3, INK, stroke=False), circle(82, hy + 2, 3, INK, stroke=False)]
-    out += [path("M54 %g q8 -8 16 -2 q8 -6 16 2 q-8 6 -16 0 q-8 6 -16 0 z" % (hy + 16), light(INK, 0.6), sw=3)]
-    out += [ellipse(46, hy + 14, 6, 4, CORAL, stroke=False, extra=' fill-opacity="0.4"'),
-            ellipse(94, hy + 14, 6, 4, CORAL, stroke=False, extra=' fill-opacity="0.4"')]
-    return svg(W, H, out)
-
-
+# His pictures (Kantyou/*.svg) come from tools/story_art/make_stage_art.py, so
+# the room shows the same man as the story; his animator lives here.
 def director_controller():
     def state(name, value, frames, loop=True):
         fr = ",\n                  ".join('{ "picture": "Kantyou/%s", "duration": %s }' % f for f in frames)
@@ -336,13 +282,6 @@ def main(root):
     write(root, "Ad/Hukidashi_Ok.svg", bubble("ok"))
     write(root, "Ad/Hukidashi_Wait.svg", bubble("wait"))
     write(root, "Ad/Confetti.svg", confetti())
-    write(root, "Kantyou/Stand.svg", director("stand"))
-    write(root, "Kantyou/Stand_1.svg", director("stand", 1))
-    write(root, "Kantyou/Point.svg", director("idle_b"))
-    write(root, "Kantyou/Walk_0.svg", director("walk_in", 0))
-    write(root, "Kantyou/Walk_1.svg", director("walk_in", 1))
-    write(root, "Kantyou/Rush_0.svg", director("rush", 0))
-    write(root, "Kantyou/Rush_1.svg", director("rush", 1))
     write(root, "Animator/Kantyou.json", director_controller())
 
 

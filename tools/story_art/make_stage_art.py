@@ -7,7 +7,11 @@ the animator controllers that map the pose number "Ugoki" to them.
 
     python3 tools/story_art/make_stage_art.py assets
 
-Run it after changing a part or a pose and commit what it writes.
+Run it after changing a part or a pose and commit what it writes. It also
+draws the museum room's director (assets/Kantyou) and the tutorial card's
+restorer (assets/Syuhuku/Sensei) from the same figures, so each character
+has one look everywhere (the `StageScreens.TheActorsAcrossScenes` test draws
+them side by side).
 """
 import json
 import os
@@ -76,7 +80,10 @@ def eyes(hx, hy, r, kind):
 def brows(hx, hy, r, kind):
     dx = r * 0.18
     lx, rx, y = hx - r * 0.32 + dx, hx + r * 0.32 + dx, hy - r * 0.32
-    d = {"up": (-4, -4), "worried": (3, -3), "angry": (-3, 3), "flat": (0, 0), "sad": (4, -4)}.get(kind)
+    # (inner end, outer end) offsets, down positive: a raised inner end reads
+    # worried or sad, a lowered one cross.
+    d = {"up": (-4, -4), "worried": (-4, 3), "angry": (4, -3), "flat": (0, 0), "sad": (-5, 4),
+         "firm": (2, -2)}.get(kind)
     if d is None:
         return []
     a, b = d  # inner end, outer end offsets
@@ -112,6 +119,12 @@ def mouth(hx, hy, r, kind):
     if kind == "laugh":
         return [f'<path d="M{x - 13:.1f},{y - 4:.1f} Q{x:.1f},{y + 16:.1f} {x + 13:.1f},{y - 4:.1f} Z" '
                 f'fill="{CORAL}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>']
+    if kind == "talk":
+        return [f'<ellipse cx="{x:.1f}" cy="{y + 1:.1f}" rx="6" ry="4" fill="{CORAL}" stroke="{INK}" '
+                f'stroke-width="2.5"/>']
+    if kind == "jaw":
+        return [f'<rect x="{x - 7:.1f}" y="{y - 3:.1f}" width="14" height="22" rx="7" fill="{CORAL}" stroke="{INK}" '
+                f'stroke-width="2.5"/>']
     return [f'<path d="M{x - 6:.1f},{y:.1f} L{x + 6:.1f},{y:.1f}" stroke="{INK}" stroke-width="3" '
             f'stroke-linecap="round"/>']
 
@@ -120,18 +133,28 @@ def mouth(hx, hy, r, kind):
 FACES = {
     "neutral": ("dot", "flat", "flat", []),
     "smile": ("dot", "flat", "smile", []),
+    "talk": ("dot", "flat", "talk", []),
     "grin": ("dot", "up", "grin", []),
+    "beam": ("happy", "up", "grin", []),
     "laugh": ("happy", "up", "laugh", []),
-    "surprised": ("round", "up", "o", []),
+    "gaze": ("look_up", "up", "o", []),
+    "startled": ("round", "up", "o", []),
     "shocked": ("round", "up", "open", ["sweat"]),
-    "amazed": ("sparkle", "up", "open", []),
-    "worried": ("dot", "worried", "wavy", ["sweat"]),
-    "angry": ("dot", "angry", "frown", ["steam"]),
-    "sad": ("shut", "sad", "frown", []),
-    "sly": ("sly", "angry", "smirk", []),
+    "jaw": ("round", "up", "jaw", ["sweat"]),
+    "worried": ("dot", "worried", "wavy", []),
+    "fret": ("dot", "worried", "wavy", ["sweat"]),
+    "grateful": ("happy", "worried", "smile", []),
+    "sigh": ("shut", "flat", "flat", []),
+    "fired": ("dot", "firm", "open", []),
+    "protest": ("dot", "angry", "open", []),
+    "sceptical": ("sly", "flat", "flat", []),
+    "squint": ("sly", "angry", "flat", []),
+    "sly": ("sly", "flat", "smirk", []),
     "wink": ("wink", "up", "grin", []),
     "thinking": ("look_up", "worried", "flat", []),
+    "scheming": ("sly", "angry", "smirk", []),
     "cry": ("shut", "sad", "open", ["tears"]),
+    "bow": ("shut", "flat", "smile", []),
 }
 
 
@@ -165,9 +188,28 @@ def limb(points, color, width):
             f'stroke-linejoin="round"/>']
 
 
-def hand(x, y, skin, fist=False):
-    r = 9 if fist else 8
-    return [f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="{skin}" stroke="{INK}" stroke-width="3"/>']
+def hand(x, y, skin, kind=None):
+    """A round hand; "fist" is a little larger, "finger" points one finger up,
+    "thumb" raises a thumb."""
+    r = 9 if kind in ("fist", "thumb", "finger") else 8
+    s = []
+    if kind == "finger":
+        s.append(f'<rect x="{x - 3:.1f}" y="{y - 20:.1f}" width="7" height="18" rx="3.5" fill="{skin}" '
+                 f'stroke="{INK}" stroke-width="2.5"/>')
+    if kind == "thumb":
+        s.append(f'<rect x="{x - 4:.1f}" y="{y - 19:.1f}" width="8" height="16" rx="4" fill="{skin}" '
+                 f'stroke="{INK}" stroke-width="2.5"/>')
+    s.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}" fill="{skin}" stroke="{INK}" stroke-width="3"/>')
+    return s
+
+
+def arms(points, color, width, skin):
+    """Both arms with their hands, far arm first; `behind` arms are drawn
+    before the body by the caller."""
+    left, right, near_hand, _ = points
+    s = limb(left, color, width) + ([] if points[3] else hand(*left[-1], skin))
+    s += limb(right, color, width) + ([] if points[3] else hand(*right[-1], skin, near_hand))
+    return s
 
 
 def arm_points(kind, c, body):
@@ -178,35 +220,60 @@ def arm_points(kind, c, body):
         if k == "down":
             return [(sx + sign * 8, sy + 36), (sx + sign * 6, sy + 68)]
         if k == "open":
-            return [(sx + sign * 28, sy + 18), (sx + sign * 50, sy + 2)]
+            return [(sx + sign * 26, sy + 18), (sx + sign * 42, sy + 2)]
         if k == "up":
             return [(sx + sign * 20, sy - 26), (sx + sign * 30, sy - 58)]
         if k == "forward":
-            return [(sx + 30, sy + 10), (sx + 60, sy + 2)]
+            return [(sx + 26, sy + 10), (sx + 48, sy + 2)]
         if k == "hips":
             return [(sx + sign * 26, sy + 30), (sx + sign * 2, sy + 52)]
         if k == "chin":
             return [(sx + 12, sy + 46), (c[0] + c[2] * 0.45, c[1] + c[2] * 0.95)]
         if k == "present":
-            return [(sx + 30, sy - 14), (sx + 56, sy - 46)]
+            return [(sx + 26, sy - 14), (sx + 44, sy - 44)]
         if k == "front":
             return [(sx + sign * 6, sy + 40), (c[0] + 6 - sign * 2, y0 + 58)]
         if k == "fist_up":
             return [(sx + 26, sy - 20), (sx + 22, sy - 58)]
         if k == "shrug":
-            return [(sx + sign * 30, sy + 30), (sx + sign * 50, sy + 4)]
+            return [(sx + sign * 28, sy + 30), (sx + sign * 42, sy + 4)]
         if k == "mouth":
             return [(sx + 8, sy + 40), (c[0] + c[2] * 0.75, c[1] + c[2] * 0.5)]
+        if k == "gesture":
+            return [(sx + 20, sy + 36), (sx + 44, sy + 22)]
+        if k == "clasp":
+            return [(sx + sign * 8, sy + 34), (c[0] + 6 - sign * 3, y0 + 34)]
+        if k == "fold_far":
+            return [(sx - 6, sy + 34), (x1 - 18, sy + 28)]
+        if k == "fold_near":
+            return [(sx + 6, sy + 38), (x0 + 20, sy + 32)]
+        if k == "finger":
+            return [(sx + 26, sy + 4), (sx + 32, sy - 30)]
+        if k == "behind":
+            return [(sx + sign * 6, sy + 30), (sx - sign * 8, sy + 50)]
+        if k == "cheek":
+            return [(sx + 14, sy + 40), (c[0] + c[2] * 0.78, c[1] + c[2] * 0.42)]
+        if k == "chest":
+            return [(sx + 4, sy + 40), (c[0] + 2, y0 + 36)]
+        if k == "thumb":
+            return [(sx + 26, sy + 30), (sx + 46, sy + 8)]
         raise KeyError(k)
+    # arms: (far arm, near arm, near hand, drawn behind the body)
     kinds = {
-        "down": ("down", "down"), "open": ("open", "open"), "up": ("up", "up"), "point": ("down", "forward"),
-        "hips": ("hips", "hips"), "chin": ("down", "chin"), "present": ("hips", "present"),
-        "together": ("front", "front"), "fist": ("down", "fist_up"), "shrug": ("shrug", "shrug"),
-        "whisper": ("hips", "mouth"),
+        "down": ("down", "down", None), "open": ("open", "open", None), "up": ("up", "up", None),
+        "point": ("down", "forward", "finger"), "hips": ("hips", "hips", None), "chin": ("down", "chin", None),
+        "present": ("hips", "present", None), "together": ("front", "front", None),
+        "fist": ("down", "fist_up", "fist"), "shrug": ("shrug", "shrug", None),
+        "whisper": ("hips", "mouth", None), "gesture": ("down", "gesture", None),
+        "clasp": ("clasp", "clasp", None), "folded": ("fold_far", "fold_near", None),
+        "finger": ("hips", "finger", "finger"), "behind": ("behind", "behind", None),
+        "cheek": ("down", "cheek", None), "chest": ("down", "chest", None),
+        "thumb": ("down", "thumb", "thumb"), "rub": ("clasp", "clasp", None),
+        "fists_up": ("up", "up", "fist"),
     }[kind]
     left = side(ls[0], ls[1], -1, kinds[0])
     right = side(rs[0], rs[1], 1, kinds[1])
-    return [ls] + left, [rs] + right, kind == "fist"
+    return [ls] + left, [rs] + right, kinds[2], kind == "behind"
 
 
 def legs(cx, top, color, shoe, walk, frame, spread=14):
@@ -225,24 +292,33 @@ def legs(cx, top, color, shoe, walk, frame, spread=14):
 
 
 # ---- the three characters ----------------------------------------------
+# One look each, wherever they appear (the museum room and the tutorials
+# draw the same figures through museum_director() and restorer_bust()):
+# - the director: round, bald with white tufts and a white handlebar
+#   moustache, no glasses, deep teal suit, coral bow tie;
+# - the restorer: dark hair, a brush tucked behind one ear, teal smock;
+# - the dealer: tall and thin, top hat, curly moustache, coral coat.
 
-def director(face_name, arms, walk, frame):
+def director(face_name, arm_kind, walk, frame):
     skin = SAND
     body = (44, 150, 136, 246)
     head = (92, 110, 40)
+    pts = arm_points(arm_kind, head, body)
     s = legs(90, 236, DEEP, INK, walk, frame)
+    if pts[3]:
+        s += arms(pts, DEEP, 15, skin)
     x0, y0, x1, y1 = body
     s.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="40" fill="{DEEP}" stroke="{INK}" '
              f'stroke-width="4"/>')
     s.append(f'<path d="M76,{y0 + 2} L92,{y0 + 40} L108,{y0 + 2} Z" fill="{CREAM}" stroke="{INK}" stroke-width="3" '
              f'stroke-linejoin="round"/>')
-    s.append(f'<path d="M80,{y0 + 6} L92,{y0 + 14} L80,{y0 + 22} Z M104,{y0 + 6} L92,{y0 + 14} L104,{y0 + 22} Z" '
-             f'fill="{SUNNY}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+    s.append(f'<path d="M78,{y0 + 6} L92,{y0 + 14} L78,{y0 + 22} Z M106,{y0 + 6} L92,{y0 + 14} L106,{y0 + 22} Z" '
+             f'fill="{CORAL}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+    s.append(f'<circle cx="92" cy="{y0 + 14}" r="3.5" fill="{CORAL}" stroke="{INK}" stroke-width="2"/>')
     s.append(f'<circle cx="92" cy="{y0 + 52}" r="3.5" fill="{SUNNY}" stroke="{INK}" stroke-width="1.5"/>')
     s.append(f'<circle cx="92" cy="{y0 + 70}" r="3.5" fill="{SUNNY}" stroke="{INK}" stroke-width="1.5"/>')
-    left, right, fist = arm_points(arms, head, body)
-    s += limb(left[:-0] if False else left, DEEP, 15) + hand(*left[-1], skin)
-    s += limb(right, DEEP, 15) + hand(*right[-1], skin, fist)
+    if not pts[3]:
+        s += arms(pts, DEEP, 15, skin)
     hx, hy, r = head
     s.append(f'<circle cx="{hx}" cy="{hy}" r="{r}" fill="{skin}" stroke="{INK}" stroke-width="4"/>')
     # White tufts of hair at the sides, a shine on top.
@@ -252,22 +328,23 @@ def director(face_name, arms, walk, frame):
              f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
     s.append(f'<ellipse cx="{hx - 10}" cy="{hy - r + 12}" rx="12" ry="5" fill="{WHITE}" opacity="0.5"/>')
     s += face(hx, hy, r, face_name)
-    # Round glasses and a grand moustache.
+    # The white handlebar moustache, tips curled up.
     dx = r * 0.18
-    for x in (hx - r * 0.32 + dx, hx + r * 0.32 + dx):
-        s.append(f'<circle cx="{x:.1f}" cy="{hy - r * 0.05:.1f}" r="10" fill="none" stroke="{INK}" '
-                 f'stroke-width="2.5"/>')
-    mx, my = hx + dx, hy + r * 0.28
-    s.append(f'<path d="M{mx:.1f},{my:.1f} q-10,-6 -20,2 q8,6 20,0 q10,6 20,0 q-10,-8 -20,-2 Z" fill="{CREAM}" '
-             f'stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>')
+    mx, my = hx + dx, hy + r * 0.2
+    s.append(f'<path d="M{mx:.1f},{my:.1f} q-10,-6 -20,2 q-6,-2 -6,-8 q-3,10 6,13 q10,2 20,-5 q10,7 20,5 '
+             f'q9,-3 6,-13 q0,6 -6,8 q-10,-8 -20,-2 Z" fill="{CREAM}" stroke="{INK}" stroke-width="2.5" '
+             f'stroke-linejoin="round"/>')
     return s
 
 
-def swindler(face_name, arms, walk, frame):
+def swindler(face_name, arm_kind, walk, frame):
     skin = SAND
     body = (60, 124, 120, 236)
     head = (92, 90, 30)
+    pts = arm_points(arm_kind, head, body)
     s = legs(90, 226, INK, INK, walk, frame, spread=10)
+    if pts[3]:
+        s += arms(pts, CORAL, 13, skin)
     x0, y0, x1, y1 = body
     s.append(f'<path d="M{x0 + 6},{y0} L{x1 - 6},{y0} Q{x1 + 4},{y0 + 4} {x1 + 6},{y1 - 4} L{x1 + 10},{y1 + 8} '
              f'L{x0 - 10},{y1 + 8} L{x0 - 6},{y1 - 4} Q{x0 - 4},{y0 + 4} {x0 + 6},{y0} Z" fill="{CORAL}" '
@@ -279,9 +356,8 @@ def swindler(face_name, arms, walk, frame):
     # A flower in the buttonhole.
     s.append(f'<circle cx="{x1 - 12}" cy="{y0 + 24}" r="6" fill="{CREAM}" stroke="{INK}" stroke-width="2"/>')
     s.append(f'<circle cx="{x1 - 12}" cy="{y0 + 24}" r="2.5" fill="{SUNNY}"/>')
-    left, right, fist = arm_points(arms, head, body)
-    s += limb(left, CORAL, 13) + hand(*left[-1], skin)
-    s += limb(right, CORAL, 13) + hand(*right[-1], skin, fist)
+    if not pts[3]:
+        s += arms(pts, CORAL, 13, skin)
     hx, hy, r = head
     s.append(f'<path d="M{hx - r},{hy - 6} Q{hx - r},{hy + r + 6} {hx + 4},{hy + r + 4} Q{hx + r},{hy + r} '
              f'{hx + r},{hy - 6} Q{hx},{hy - r - 8} {hx - r},{hy - 6} Z" fill="{skin}" stroke="{INK}" '
@@ -299,23 +375,15 @@ def swindler(face_name, arms, walk, frame):
     return s
 
 
-def player(face_name, arms, walk, frame):
-    skin = SAND
-    body = (56, 150, 124, 242)
-    head = (90, 112, 36)
-    s = legs(90, 234, DEEP, CORAL, walk, frame, spread=12)
-    x0, y0, x1, y1 = body
-    s.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="26" fill="{TEAL}" stroke="{INK}" '
-             f'stroke-width="4"/>')
-    s.append(f'<rect x="74" y="{y0 + 48}" width="32" height="22" rx="8" fill="none" stroke="{INK}" '
-             f'stroke-width="2.5"/>')
-    s.append(f'<path d="M80,{y0 + 4} L84,{y0 + 30} M100,{y0 + 4} L96,{y0 + 30}" stroke="{CREAM}" '
-             f'stroke-width="3" stroke-linecap="round"/>')
-    left, right, fist = arm_points(arms, head, body)
-    s += limb(left, TEAL, 14) + hand(*left[-1], skin)
-    s += limb(right, TEAL, 14) + hand(*right[-1], skin, fist)
-    hx, hy, r = head
-    s.append(f'<circle cx="{hx}" cy="{hy}" r="{r}" fill="{skin}" stroke="{INK}" stroke-width="4"/>')
+def restorer_head(hx, hy, r, face_name):
+    """The restorer's head: dark hair, the brush tucked behind the (far) ear."""
+    s = [f'<path d="M{hx - r - 6},{hy - r - 2} L{hx - r + 14},{hy + 6}" stroke="{INK}" stroke-width="9" '
+         f'stroke-linecap="round"/>',
+         f'<path d="M{hx - r - 6},{hy - r - 2} L{hx - r + 14},{hy + 6}" stroke="{SUNNY}" stroke-width="4" '
+         f'stroke-linecap="round"/>',
+         f'<path d="M{hx - r - 12},{hy - r - 12} q-2,8 8,12 q6,-8 -2,-14 Z" fill="{CORAL}" stroke="{INK}" '
+         f'stroke-width="2.5" stroke-linejoin="round"/>']
+    s.append(f'<circle cx="{hx}" cy="{hy}" r="{r}" fill="{SAND}" stroke="{INK}" stroke-width="4"/>')
     s.append(f'<path d="M{hx - r - 2},{hy - 2} Q{hx - r},{hy - r - 10} {hx + 2},{hy - r - 6} Q{hx + r + 8},'
              f'{hy - r - 4} {hx + r + 2},{hy - 4} Q{hx + 12},{hy - r + 6} {hx - 6},{hy - r + 12} Q{hx - r + 6},'
              f'{hy - r + 14} {hx - r - 2},{hy - 2} Z" fill="{INK}" stroke="{INK}" stroke-width="3" '
@@ -324,40 +392,73 @@ def player(face_name, arms, walk, frame):
     return s
 
 
-# pose: (face, arms, facing_right, walk)
+def player(face_name, arm_kind, walk, frame):
+    skin = SAND
+    body = (56, 150, 124, 242)
+    head = (90, 112, 36)
+    pts = arm_points(arm_kind, head, body)
+    s = legs(90, 234, DEEP, CORAL, walk, frame, spread=12)
+    if pts[3]:
+        s += arms(pts, TEAL, 14, skin)
+    x0, y0, x1, y1 = body
+    s.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="26" fill="{TEAL}" stroke="{INK}" '
+             f'stroke-width="4"/>')
+    s.append(f'<rect x="74" y="{y0 + 48}" width="32" height="22" rx="8" fill="none" stroke="{INK}" '
+             f'stroke-width="2.5"/>')
+    s.append(f'<path d="M80,{y0 + 4} L84,{y0 + 30} M100,{y0 + 4} L96,{y0 + 30}" stroke="{CREAM}" '
+             f'stroke-width="3" stroke-linecap="round"/>')
+    if not pts[3]:
+        s += arms(pts, TEAL, 14, skin)
+    s += restorer_head(*head, face_name)
+    return s
+
+
+# pose: (face, arms, facing_right, walk[, lean]) -- lean in degrees towards
+# the facing side (negative leans back), or "jump". Every number's drawing
+# serves every turn that writes it; docs/story.md lists how each one reads.
 POSES = {
     "Kantyou": (director, {
-        0: ("neutral", "down", True, False), 1: ("smile", "open", True, False), 2: ("neutral", "down", True, True),
-        3: ("worried", "down", False, True), 4: ("surprised", "up", True, False),
-        5: ("amazed", "together", True, False), 6: ("smile", "together", True, False),
-        7: ("grin", "point", True, False), 8: ("amazed", "up", True, False), 9: ("thinking", "chin", True, False),
-        10: ("worried", "together", True, False), 11: ("shocked", "open", True, False),
-        12: ("sly", "chin", True, False), 13: ("sad", "down", True, False), 14: ("angry", "fist", True, False),
-        15: ("smile", "present", True, False), 16: ("worried", "shrug", True, False),
-        18: ("laugh", "hips", True, False), 19: ("amazed", "open", True, False),
+        0: ("talk", "gesture", True, False), 1: ("beam", "open", True, False),
+        2: ("gaze", "down", True, True), 3: ("fret", "down", False, True),
+        4: ("startled", "down", True, False, -4), 5: ("gaze", "together", True, False),
+        6: ("smile", "together", True, False), 7: ("fired", "fist", True, False),
+        8: ("shocked", "up", True, False, "jump"), 9: ("beam", "present", True, False),
+        10: ("thinking", "chin", True, False), 11: ("startled", "open", True, False, -8),
+        12: ("worried", "cheek", True, False), 13: ("grateful", "clasp", True, False),
+        14: ("protest", "point", True, False), 15: ("laugh", "up", True, False),
+        16: ("sceptical", "folded", True, False), 18: ("sigh", "down", True, False, 4),
+        19: ("jaw", "down", True, False),
     }),
     "Sagishi": (swindler, {
-        0: ("smile", "down", False, True), 1: ("grin", "down", True, True), 2: ("grin", "point", False, False),
-        3: ("smile", "down", False, False), 4: ("sly", "hips", False, False), 5: ("smile", "present", False, False),
-        6: ("laugh", "hips", False, False), 7: ("grin", "open", False, False),
-        8: ("sly", "together", False, False), 9: ("laugh", "up", False, False), 10: ("wink", "point", False, False),
-        11: ("grin", "fist", False, False), 12: ("sly", "whisper", False, False),
-        13: ("worried", "shrug", False, False), 14: ("shocked", "up", False, False),
-        15: ("grin", "present", True, False), 16: ("amazed", "open", False, False),
-        17: ("grin", "fist", False, False), 19: ("cry", "down", False, False),
+        0: ("smile", "down", False, True), 1: ("grin", "down", True, True), 2: ("talk", "gesture", False, False),
+        3: ("smile", "behind", False, False), 4: ("sly", "rub", False, False),
+        5: ("bow", "chest", False, False, 8), 6: ("grin", "hips", False, False, -5),
+        7: ("grin", "finger", False, False), 8: ("sly", "together", False, False),
+        9: ("fret", "shrug", False, False), 10: ("grin", "open", False, False),
+        11: ("laugh", "hips", False, False, -4), 12: ("sly", "whisper", False, False, 8),
+        13: ("cry", "clasp", False, False), 14: ("scheming", "chin", False, False),
+        15: ("grin", "present", True, False), 16: ("neutral", "shrug", False, False),
+        17: ("beam", "up", False, False), 19: ("wink", "thumb", False, False),
     }),
     "Plyaer": (player, {
-        0: ("smile", "down", True, True), 2: ("smile", "down", True, False), 3: ("grin", "point", True, False),
-        6: ("neutral", "together", True, False), 7: ("surprised", "up", True, False),
-        8: ("amazed", "together", True, False),
+        0: ("smile", "down", True, True), 2: ("talk", "gesture", True, False), 3: ("beam", "fist", True, False),
+        6: ("smile", "together", True, False), 7: ("squint", "chin", True, False),
+        8: ("gaze", "together", True, False),
     }),
 }
 
 
 def figure(draw, pose, frame, shadow):
-    face_name, arms, right, walk = pose
-    body = "\n  ".join(draw(face_name, arms, walk, frame))
-    flip = "" if right else f' transform="translate({W},0) scale(-1,1)"'
+    face_name, arm_kind, right, walk = pose[:4]
+    lean = pose[4] if len(pose) > 4 else 0
+    body = "\n  ".join(draw(face_name, arm_kind, walk, frame))
+    # Drawn facing right; a lean turns the figure about its feet.
+    moves = [] if right else [f"translate({W},0) scale(-1,1)"]
+    if lean == "jump":
+        moves.append("translate(0,-12)")
+    elif lean:
+        moves.append(f"rotate({lean} 90 {GROUND - 8})")
+    flip = f' transform="{" ".join(moves)}"' if moves else ""
     out = header()
     if shadow:
         # The shadow figure: the same outline, flat white, tinted by the stage.
@@ -375,7 +476,32 @@ def write(path, text):
         f.write(text)
 
 
+# ---- the same figures elsewhere ----------------------------------------
+
+def museum_director(face_name, arm_kind, walk=False, frame=0, bob=0):
+    """The director in the museum room: the stage figure at the room's
+    visitor scale (140 x 250, feet on the floor shadow)."""
+    body = "\n  ".join(director(face_name, arm_kind, walk, frame))
+    return (header(140, 250) +
+            f'  <ellipse cx="70" cy="243" rx="44" ry="7" fill="{INK}" fill-opacity="0.2"/>\n'
+            f'  <g transform="translate(-2,{14 + bob}) scale(0.8)">\n  {body}\n  </g>\n</svg>\n')
+
+
+def restorer_bust():
+    """The restorer explaining, head and shoulders, for the tutorial card."""
+    body = "\n  ".join(player("smile", "gesture", False, 0))
+    return header(150, 170) + f'  <g transform="translate(-15,-50)">\n  {body}\n  </g>\n</svg>\n'
+
+
 def main(assets):
+    write(os.path.join(assets, "Kantyou/Stand.svg"), museum_director("smile", "down"))
+    write(os.path.join(assets, "Kantyou/Stand_1.svg"), museum_director("smile", "down", bob=3))
+    write(os.path.join(assets, "Kantyou/Point.svg"), museum_director("beam", "present"))
+    for frame in (0, 1):
+        write(os.path.join(assets, f"Kantyou/Walk_{frame}.svg"), museum_director("smile", "down", True, frame))
+        # The rush: cheering the crowd in, arms up, bouncing.
+        write(os.path.join(assets, f"Kantyou/Rush_{frame}.svg"), museum_director("laugh", "up", bob=-4 * frame))
+    write(os.path.join(assets, "Syuhuku/Sensei.svg"), restorer_bust())
     for name, (draw, poses) in POSES.items():
         for shadow in (False, True):
             states = []
