@@ -62,7 +62,7 @@ const std::vector<std::string>& CSVLoader::CSV::GetRow(int i) const {
     return columns[static_cast<std::size_t>(i)];
 }
 
-std::vector<std::string> CSVLoader::CSV::Flatten() const {
+std::vector<std::string> CSVLoader::CSV::GetEnumerator() const {
     std::vector<std::string> out;
     for (const auto& line : columns) out.insert(out.end(), line.begin(), line.end());
     return out;

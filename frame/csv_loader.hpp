@@ -42,7 +42,7 @@ public:
         // Field `column` of line `row`.
         const std::string& operator()(int row, int column) const { return GetRow(row).at(column); }
         // Every field of every line, line after line, left to right.
-        std::vector<std::string> Flatten() const;
+        std::vector<std::string> GetEnumerator() const;
     };
 
     // The fields of the line that starts at start_pos; end_pos is where the

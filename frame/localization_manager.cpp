@@ -70,16 +70,19 @@ bool LocalizationManager::read_table(const std::string& file_name) {
         eng::log_warning("[Localization] table unreadable: " + path + (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
-    std::unordered_map<std::string, std::string> table;
+    LocalizationData data;
     for (const auto& item : (*json)["items"]) {
-        std::string key, value;
-        if (!item.is_object() || !eng::json_get(item, "key", key) || !eng::json_get(item, "value", value)) {
+        LocalizationItem entry;
+        if (!item.is_object() || !eng::json_get(item, "key", entry.key) || !eng::json_get(item, "value", entry.value)) {
             eng::log_warning("[Localization] item without a key or value skipped in " + path);
             continue;
         }
-        if (!table.emplace(key, std::move(value)).second)
-            eng::log_warning("[Localization] repeated key kept at its first value: " + key + " in " + path);
+        data.items.push_back(std::move(entry));
     }
+    std::unordered_map<std::string, std::string> table;
+    for (LocalizationItem& item : data.items)
+        if (!table.emplace(item.key, std::move(item.value)).second)
+            eng::log_warning("[Localization] repeated key kept at its first value: " + item.key + " in " + path);
     localizedText = std::move(table);
     return true;
 }

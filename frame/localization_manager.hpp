@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -37,6 +38,15 @@ const char* table_name_for(int language);
 const char* image_folder_for(int language);
 // "Language_Image/<folder>/Title".
 std::string title_image_path(int language);
+
+// One table as its file holds it: {"items":[{"key":…,"value":…}, …]}.
+struct LocalizationItem {
+    std::string key;
+    std::string value;
+};
+struct LocalizationData {
+    std::vector<LocalizationItem> items;
+};
 
 class LocalizationManager : public eng::Component {
 public:

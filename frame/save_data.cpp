@@ -16,8 +16,8 @@ namespace frame {
 namespace {
 
 struct State {
-    std::unique_ptr<SaveData> instance;
-    std::string json_text;
+    std::unique_ptr<SaveData> _instance;  // the process-wide record
+    std::string _jsonText;  // the last JSON text read from or written to the file
     eng::Storage* storage = nullptr;
     std::optional<StringEncryptor> encryptor;
     // The record was first used before it had a data folder: its file is
@@ -283,12 +283,12 @@ std::string SaveData::EncodeSampleDict(const SampleDictType& dict) {
 
 SaveData& SaveData::Instance() {
     State& s = state();
-    if (!s.instance) {
+    if (!s._instance) {
         auto record = std::make_unique<SaveData>();
         record->Reload();
-        s.instance = std::move(record);
+        s._instance = std::move(record);
     }
-    return *s.instance;
+    return *s._instance;
 }
 
 void SaveData::attach(eng::Storage& storage, const eng::Config& config) {
@@ -296,10 +296,10 @@ void SaveData::attach(eng::Storage& storage, const eng::Config& config) {
     s.storage = &storage;
     s.encryptor.emplace(StringEncryptor::from_settings(config));
     // Otherwise the first save would put construction values over the player's file.
-    if (s.instance && s.file_unread) {
+    if (s._instance && s.file_unread) {
         s.file_unread = false;
-        s.json_text.clear();
-        if (storage.exists(kFileName)) s.instance->Reload();
+        s._jsonText.clear();
+        if (storage.exists(kFileName)) s._instance->Reload();
     }
 }
 
@@ -315,7 +315,7 @@ std::string SaveData::GetSaveFilePath() {
     return s.storage ? s.storage->path(kFileName).string() : std::string();
 }
 
-const std::string& SaveData::json_text() { return state().json_text; }
+const std::string& SaveData::json_text() { return state()._jsonText; }
 
 std::optional<std::string> SaveData::read_file() {
     State& s = state();
@@ -348,7 +348,7 @@ std::optional<std::string> SaveData::read_file() {
 
 bool SaveData::Save() {
     State& s = state();
-    s.json_text = eng::dump_json(to_json());
+    s._jsonText = eng::dump_json(to_json());
     if (!s.storage) {
         eng::log_error("SaveData: no data folder; record not written");
         return false;
@@ -366,7 +366,7 @@ bool SaveData::Save() {
         eng::log_error("SaveData: not saving, so the damaged record stays as it is");
         return false;
     }
-    std::string out = s.json_text;
+    std::string out = s._jsonText;
     if constexpr (_angouka) out = s.encryptor->Encrypt(out);
     std::string error;
     if (!s.storage->atomic_replace(kFileName, out, &error)) {
@@ -379,13 +379,13 @@ bool SaveData::Save() {
 // The file is read only when nothing is cached; no file means a fresh record's text.
 void SaveData::Reload() {
     State& s = state();
-    std::string text = s.json_text;
+    std::string text = s._jsonText;
     if (text.empty()) {
         s.file_unread = !s.storage;
         auto from_file = read_file();
         text = from_file ? *from_file : eng::dump_json(SaveData().to_json());
         // Not cached while the file is still unread, so attach can read it.
-        if (!s.file_unread) s.json_text = text;
+        if (!s.file_unread) s._jsonText = text;
     }
     if (auto parsed = eng::parse_json(text); parsed && parsed->is_object()) read_json(*parsed);
     OnAfterDeserialize();
@@ -393,8 +393,8 @@ void SaveData::Reload() {
 
 void SaveData::Delete() {
     State& s = state();
-    s.json_text = eng::dump_json(SaveData().to_json());
-    read_json(*eng::parse_json(s.json_text));
+    s._jsonText = eng::dump_json(SaveData().to_json());
+    read_json(*eng::parse_json(s._jsonText));
     OnAfterDeserialize();
 }
 

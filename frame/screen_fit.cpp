@@ -112,7 +112,8 @@ void CameraBase3D::on_create() {
 }
 
 void PixelCamera_Ratio::on_create() {
-    auto* camera = object().get<eng::Camera>();
+    _pixelPerfectCamera = object().get<eng::Camera>();
+    eng::Camera* camera = _pixelPerfectCamera.get();
     if (!camera) return;
     const eng::Vec2 s = screen_of(*this);
     const eng::Vec2 reference =

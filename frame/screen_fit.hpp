@@ -11,6 +11,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
 
 namespace eng {
 class Camera;
@@ -98,6 +99,8 @@ protected:
 
 class PixelCamera_Ratio : public eng::Component {
 public:
+    // The pixel-perfect camera it sets: the one on the same object, found at creation.
+    eng::Ref<eng::Camera> _pixelPerfectCamera;
     int _ppu = 32;
     int _rationX = 9;
     int _rationY = 16;

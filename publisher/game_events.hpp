@@ -91,4 +91,13 @@ public:
     virtual void UnRegisterEvents() = 0;
 };
 
+// Marks a class that sends on the bus; it asks nothing of it.
+class IGameEventSender {
+public:
+    virtual ~IGameEventSender() = default;
+};
+
+// The bus has no settings yet; this is where they would go.
+class TGameEventMgrSettings {};
+
 }  // namespace veltrix

@@ -269,6 +269,10 @@ void SimpleWebview::TestWebviewInformation() {
                            [] {});
 }
 
+eng::Routine SimpleWebview::selfClose() {
+    for (int i = 0; i < 6; ++i) co_await eng::wait_real_seconds(1);
+}
+
 void SimpleWebview::on_update(const eng::FrameTime&) {
     int shown = 0;
     for (const auto& ref : viewButtons)

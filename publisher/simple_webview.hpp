@@ -17,6 +17,7 @@
 #include "device/plugin_names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -49,6 +50,8 @@ public:
     std::string GetRuntimePlatform() const;
     void OnLocalize() {}
     void TestWebviewInformation();
+    // Six seconds of real time, one at a time, and nothing else: it closes nothing.
+    eng::Routine selfClose();
 
     std::string Url;
     eng::Ref<eng::Button> CloseButton;

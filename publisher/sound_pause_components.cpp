@@ -25,7 +25,7 @@ SoundPauseComponents* SoundPauseComponents::AddTo(eng::Object& host) {
 
 void SoundPauseComponents::on_destroy() {
     UnRegisterEvents();
-    if (m_holding) SetPitch(1);
+    if (m_holding) RevertSound();
 }
 
 void SoundPauseComponents::RegisterEvents() {
@@ -46,12 +46,12 @@ void SoundPauseComponents::UnRegisterEvents() {
 
 void SoundPauseComponents::SEND_GAME_PAUSE(int, const EventParams&) {
     eng::log_warning("SoundPauseEvents::SEND_GAME_PAUSE");
-    SetPitch(0);
+    PauseSound();
 }
 
 void SoundPauseComponents::SEND_GAME_LIVE(int, const EventParams&) {
     eng::log_info("SoundPauseEvents::SEND_GAME_LIVE");
-    SetPitch(1);
+    RevertSound();
 }
 
 void SoundPauseComponents::SetPitch(float pitch) {

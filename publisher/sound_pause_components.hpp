@@ -36,6 +36,9 @@ public:
 
     void RegisterEvents() override;
     void UnRegisterEvents() override;
+    // Holds every source (pitch 0), and lets them go on (pitch 1).
+    void PauseSound() { SetPitch(0); }
+    void RevertSound() { SetPitch(1); }
 
 protected:
     void on_create() override { RegisterEvents(); }

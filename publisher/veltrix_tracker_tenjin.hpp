@@ -24,6 +24,11 @@ public:
     void Init() override;
     std::string GetChannelID() override { return "googleplay"; }
     void OnRecordEvent(const std::string& EventName) override;
+    // Reports the store's own record of the order (the payment facade's raw
+    // purchase detail) as a transaction, when it is of that product and from
+    // a store the attribution vendor knows.
+    void OnRecordPurchaseSuccess(const std::string& orderId, const std::string& productId, float price,
+                                 const std::string& currencyType, const std::string& paymentMethod) override;
 
     std::string api_key = "<attribution api key>";
 

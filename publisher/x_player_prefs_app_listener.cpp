@@ -8,10 +8,14 @@ namespace veltrix {
 
 void XPlayerPrefsAppListener::on_start() {
     object().set_persistent();
-    XPlayerPrefs::Init(engine());
+    Init();
 }
 
-void XPlayerPrefsAppListener::on_quit() { XPlayerPrefs::Save(engine()); }
+void XPlayerPrefsAppListener::Init() { XPlayerPrefs::Init(engine()); }
+
+void XPlayerPrefsAppListener::NormalSave() { XPlayerPrefs::Save(engine()); }
+
+void XPlayerPrefsAppListener::on_quit() { NormalSave(); }
 
 void XPlayerPrefsAppListener::on_pause(bool paused) {
     isPause = paused;
@@ -21,7 +25,7 @@ void XPlayerPrefsAppListener::on_pause(bool paused) {
 void XPlayerPrefsAppListener::on_focus(bool focused) {
     isFocus = focused;
     log_app_state("[OnApplicationFocus]", isPause, isFocus);
-    if (!isFocus && isPause) XPlayerPrefs::Save(engine());
+    if (!isFocus && isPause) NormalSave();
 }
 
 }  // namespace veltrix

@@ -11,6 +11,13 @@ public:
     bool isPause = false;
     bool isFocus = false;
 
+    // Makes sure the store is loaded.
+    void Init();
+    // Saves the store now (what changed since the last save).
+    void NormalSave();
+    // Nothing to hook: the engine hands this component its pause, focus and quit.
+    void HookListener() {}
+
 protected:
     void on_start() override;
     void on_quit() override;

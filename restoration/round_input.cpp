@@ -143,6 +143,12 @@ bool Bijyutu_Drag_Move::input_blocked() const {
     return !chk || chk->_move_chk;
 }
 
+eng::Vec2 Bijyutu_Drag_Move::screen_of(const eng::Object& o) const {
+    eng::Camera* cam = eng::Camera::main(engine());
+    const eng::Vec3 world = o.world_position();
+    return cam ? cam->world_to_screen(world) : eng::Vec2{world.x, world.y};
+}
+
 eng::Vec3 Bijyutu_Drag_Move::local_point(eng::Vec2 screen) const {
     eng::Camera* cam = eng::Camera::main(engine());
     const eng::Vec3 world = cam ? cam->screen_to_world(screen) : eng::Vec3{screen.x, screen.y, 0};
@@ -158,7 +164,8 @@ void Bijyutu_Drag_Move::on_touch_down(const eng::TouchEvent& e) {
     eng::Object* my = _obj_my.get();
     if (!my) return;
     const eng::Vec3 p = my->local_position();
-    m_depth = p.z;
+    const eng::Vec2 screen = screen_of(object());
+    _screenPoint = {screen.x, screen.y, p.z};
     const eng::Vec3 at = local_point(e.position);
     _offset = {p.x - at.x, p.y - at.y, 0};
     // The router hands the press to the collider under the finger, which is this one.
@@ -172,8 +179,8 @@ void Bijyutu_Drag_Move::on_touch_drag(const eng::TouchEvent& e) {
     if (!my) return;
     const eng::Vec3 at = local_point(e.position);
     const eng::Vec2 p = clamp_position({at.x + _offset.x, at.y + _offset.y}, my->local_scale().x);
-    my->set_local_position({p.x, p.y, m_depth});
-    if (eng::Object* other = _obj_other.get()) other->set_local_position({p.x, p.y, m_depth});
+    my->set_local_position({p.x, p.y, _screenPoint.z});
+    if (eng::Object* other = _obj_other.get()) other->set_local_position({p.x, p.y, _screenPoint.z});
 }
 
 void Bijyutu_Drag_Move::on_touch_exit(const eng::TouchEvent&) { _move_chk = false; }

@@ -69,6 +69,9 @@ public:
     eng::Ref<Bijyutu_Chk_Manager> _bijyutu_Chk_Manager;
     eng::Ref<eng::Object> _obj_other;
     eng::Ref<eng::Object> _obj_my;
+    // Screen position of this object at the press; its depth (the picture's
+    // z at the press) is used for all conversions of the gesture.
+    eng::Vec3 _screenPoint{0, 0, 0};
     eng::Vec3 _offset{0, 0, 0};
     float _sprite_x = 0, _sprite_y = 0;
     float _yohakuX = 0, _yohakuY = 0;
@@ -102,8 +105,8 @@ private:
     bool input_blocked() const;
     // The world point of a screen point, in this copy's own space.
     eng::Vec3 local_point(eng::Vec2 screen) const;
+    eng::Vec2 screen_of(const eng::Object& o) const;
     bool m_pressed = false;  // the last press was recorded while input was open
-    float m_depth = 0;       // the picture's z at the press
 };
 
 // Zooms both pictures with two touches (or the mouse wheel), whatever the round does.

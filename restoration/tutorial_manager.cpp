@@ -166,7 +166,7 @@ Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas) {
     tap->set_target_graphic(nullptr);
     eng::Image* card = kit::panel(*panel, "Tutorial_Card", {580, 260}, {0, -380});
     card->set_raycast_target(false);
-    kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
+    eng::Image* sensei = kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
     kit::LabelStyle style{30, pal::Ink, eng::TextAnchor::MiddleLeft, false, true, true, 18};
     eng::Text* text = kit::label(card->object(), "Text", "", {380, 200}, {70, 10}, style);
     kit::image(card->object(), "Tap_Mark", "Syuhuku/Tap", {44, 44}, {248, -98});
@@ -174,6 +174,8 @@ Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas) {
     auto* manager = engine.world().create("Tutorial_Manager")->add<Tutorial_Manager>();
     manager->_canvas = tuto_canvas;
     manager->_text = text;
+    manager->_iamge = sensei;
+    if (sensei && sensei->picture()) manager->_sprite = {sensei->picture()};
     manager->_tyutorial = panel;
     eng::Ref<Tutorial_Manager> ref(manager);
     tap->set_on_click([ref] {

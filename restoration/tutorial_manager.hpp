@@ -24,9 +24,11 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/resources.hpp"
 #include "museum/coin_tutorial.hpp"
 
 namespace eng {
+class Image;
 class TextGraphic;
 }
 
@@ -40,6 +42,9 @@ public:
     eng::Ref<Bijyutu_Chk_Manager> _bijyutu_Chk_Manager;
     eng::Ref<eng::Object> _canvas;
     eng::Ref<eng::TextGraphic> _text;
+    // The teacher on the card and the pictures it may wear; no step changes them.
+    eng::Ref<eng::Image> _iamge;
+    std::vector<eng::PictureRef> _sprite;
     eng::Ref<eng::Object> _tyutorial;
     std::vector<eng::Ref<eng::Object>> _btn_tyuto;
     int _tyuto_nam = 0;

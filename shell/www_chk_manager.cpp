@@ -86,7 +86,7 @@ eng::Routine WWW_Chk_Manager::fetch() {
         _chk = true;
         co_return;
     }
-    const std::vector<std::string> cells = frame::CSVLoader::Parse(request->body).Flatten();
+    const std::vector<std::string> cells = frame::CSVLoader::Parse(request->body).GetEnumerator();
     if (cells.empty())
         eng::log_info("データ個数" + std::to_string(cells.size()));
     else

@@ -14,9 +14,8 @@ void S_Tark::Hukidashi_On(int nam) {
     if (!_sprite) return;
     _sprite->object().set_active(true);
     const std::string name = _hukidashi_spriteAtlas + "/Hukidashi_" + std::to_string(nam);
-    eng::PictureRef picture = engine().resources().try_picture(name);
-    // A bubble the atlas lacks shows the atlas' plain bubble.
-    _sprite->set_picture(picture ? picture : engine().resources().try_picture(_hukidashi_spriteAtlas));
+    // A number the atlas lacks shows no bubble.
+    _sprite->set_picture(engine().resources().try_picture(name));
 }
 
 void S_Tark::Hukidashi_Off() {

@@ -1,7 +1,9 @@
 #pragma once
 // S_Tark: a sprite speech bubble picked by number from the bubble atlas
-// "Sprite/Hukidashi" (its pictures "Sprite/Hukidashi/Hukidashi_<n>"). The
-// stage speaks through its three bubble objects; this one stays spare.
+// "Sprite/Hukidashi", one bubble per actor numbered as the episodes number
+// them: "Hukidashi_0" the director, "_1" the player, "_2" the swindler
+// (pictures "Sprite/Hukidashi/Hukidashi_<n>"). The stage speaks through its
+// three bubble objects; this one stays spare.
 #include <string>
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "story/tark_episode.hpp"
 #include "story/tark_manager.hpp"
 #include "story/tark_story.hpp"
+#include "story/tark_test.hpp"
 
 namespace story {
 

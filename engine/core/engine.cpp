@@ -8,6 +8,27 @@
 
 namespace eng {
 
+namespace {
+
+// "device.network": "machine" follows the machine's routing table; "reachable"
+// and "offline" force the answer. A window follows the machine unless told
+// otherwise; a headless run is reachable, so the same command plays the same.
+void apply_network_setting(Http& http, const Config& config, bool headless) {
+    const std::string fallback = headless ? "reachable" : "machine";
+    std::string mode = config.get("device.network", fallback);
+    if (mode != "machine" && mode != "reachable" && mode != "offline") {
+        log_warning("device.network: \"" + mode + "\" is none of machine, reachable, offline; " + fallback +
+                    " is taken");
+        mode = fallback;
+    }
+    if (mode == "machine")
+        http.follow(make_machine_probe());
+    else
+        http.set_reachability(mode == "offline" ? Reachability::NotReachable : Reachability::ViaLocalArea);
+}
+
+}  // namespace
+
 Engine::Engine(EngineOptions options)
     : m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       m_config(std::move(options.config)),
@@ -19,6 +40,7 @@ Engine::Engine(EngineOptions options)
     m_settings = std::make_unique<SettingsStore>(m_storage->path("settings.json"));
     m_resources = std::make_unique<Resources>(options.assets_dir);
     m_http = std::make_unique<Http>(options.transport ? std::move(options.transport) : make_curl_transport());
+    apply_network_setting(*m_http, m_config, m_headless);
     m_bridge = std::make_unique<Bridge>();
     m_device = std::make_unique<Device>(m_config);
     m_input = std::make_unique<Input>();

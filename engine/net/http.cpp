@@ -52,6 +52,18 @@ bool is_loopback_url(std::string_view url) {
 
 Http::Http(std::unique_ptr<HttpTransport> transport) : m_transport(std::move(transport)) {}
 
+void Http::set_reachability(Reachability r) {
+    m_probe.reset();
+    m_reach = r;
+}
+
+void Http::follow(std::unique_ptr<ReachabilityProbe> probe) {
+    m_probe = std::move(probe);
+    if (!m_probe) return;
+    m_reach = m_probe->probe();
+    m_next_probe = m_now + kProbeSeconds;
+}
+
 Http::~Http() {
     // Nobody is left to hear about these: no hooks run. Dropping the hooks also
     // frees handles a hook may have captured.
@@ -102,6 +114,10 @@ void Http::abort(const HttpHandle& request) {
 
 void Http::poll(double now) {
     m_now = now;
+    if (m_probe && now >= m_next_probe) {
+        m_reach = m_probe->probe();
+        m_next_probe = now + kProbeSeconds;
+    }
     m_transport->poll(now);
 
     // Collect first: a hook may start or abort requests, and what it starts

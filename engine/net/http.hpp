@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/reachability.hpp"
+
 namespace eng {
 
 struct HttpOptions {
@@ -119,8 +121,6 @@ private:
     std::vector<Pending> m_pending;
 };
 
-enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
-
 class Http {
 public:
     explicit Http(std::unique_ptr<HttpTransport> transport);
@@ -139,8 +139,13 @@ public:
     // poll. Does nothing on a transport that cannot wait.
     void settle();
 
+    // What the device reports: a value set here holds until the next set or
+    // probe; with a probe, the machine's state, looked at in poll() at most
+    // every kProbeSeconds of real time (and once at once).
+    static constexpr double kProbeSeconds = 5.0;
     Reachability reachability() const { return m_reach; }
-    void set_reachability(Reachability r) { m_reach = r; }
+    void set_reachability(Reachability r);
+    void follow(std::unique_ptr<ReachabilityProbe> probe);
     HttpTransport& transport() { return *m_transport; }
 
 private:
@@ -151,6 +156,8 @@ private:
     std::vector<HttpHandle> m_active;
     double m_now = 0;
     Reachability m_reach = Reachability::ViaLocalArea;
+    std::unique_ptr<ReachabilityProbe> m_probe;
+    double m_next_probe = 0;
 };
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -213,5 +216,59 @@ TEST(GameBinary, TheOpeningStoryCarriesTheSoundPause) {
     const std::string tree = read(dir / "tree.txt");
     EXPECT_EQ(tree.rfind("scene Tark", 0), 0u) << tree.substr(0, 40);
     EXPECT_NE(tree.find("\nSoundPause\t"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Visitors standing in the museum room of a dumped tree.
+int visitors_in(const std::string& tree) {
+    int n = 0;
+    std::istringstream in(tree);
+    for (std::string line; std::getline(in, line);)
+        n += line.rfind("Kyaku/Kyaku_", 0) == 0 && line.find("\tactive=1\t") != std::string::npos &&
+             std::count(line.begin(), line.begin() + static_cast<long>(line.find('\t')), '/') == 1;
+    return n;
+}
+
+}  // namespace
+
+// Entered offline, the museum paces its visitors at one per 180 s instead of
+// one per 7 s: none has come after 170 s, the first comes at 180 s.
+TEST(GameBinary, AMuseumEnteredOfflineWaitsThreeMinutesPerVisitor) {
+    server_test::ServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.first_line();
+    const fs::path dir = temp_dir("offline");
+    // The clock's start, 2026-05-01T10:00:00 local, in the record's 100 ns ticks since 0001-01-01.
+    using namespace std::chrono;
+    const std::int64_t now_ticks =
+        (sys_days{2026y / May / 1} - sys_days{1y / January / 1}).count() * 864'000'000'000LL + 10LL * 36'000'000'000LL;
+    struct Case {
+        const char* network;
+        int seconds;
+        int visitors;
+    };
+    const Case cases[] = {{"offline", 170, 0}, {"offline", 190, 1}, {"reachable", 60, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + std::to_string(c.seconds) + " s");
+        const fs::path data = dir / (std::string(c.network) + std::to_string(c.seconds));
+        fs::create_directories(data);
+        // Restored once, no visitor yet, the arrival clock started at the run's start.
+        std::ofstream(data / "SaveData") << R"({"Flg":true,"My_Language":1,"My_Get_Bijyutu":0,"My_Lv":0,)"
+                                         << R"("T_Syuhuku":true,"T_KyaMo":true,"Kyaku_Time_Chk":true,)"
+                                         << R"("Kyaku_Put_Cnt":0,"Kyaku_Start_Time":)" << now_ticks << "}";
+        // The title's cross-promotion list and news come first; then Start.
+        std::ofstream(data / "script.txt") << "3 tap Btn_Exit\n3.5 tap Btn_Close\n4 tap Btn_Start\n";
+        const RunResult r = museum_in(dir,
+                                      "--headless --clock 2026-05-01T10:00:00 --seconds " + std::to_string(c.seconds) +
+                                          " --script " + (data / "script.txt").string() + " --data-dir " +
+                                          data.string() + " --dump-tree " + (data / "tree.txt").string(),
+                                      "MUSEUM_SERVER_SETTINGS_BASE=" + server.base() +
+                                          " MUSEUM_DEVICE_NETWORK=" + c.network);
+        ASSERT_EQ(r.code, 0) << r.output;
+        const std::string tree = read(data / "tree.txt");
+        ASSERT_EQ(tree.rfind("scene Game_Bijyutukan", 0), 0u) << tree.substr(0, 40);
+        EXPECT_EQ(visitors_in(tree), c.visitors);
+    }
     fs::remove_all(dir);
 }

@@ -74,7 +74,7 @@ TEST(CsvLoader, AccessorsAndFlatSequence) {
     EXPECT_EQ(csv.GetColumnCount(), 2);
     EXPECT_EQ(csv.GetRowCount(), 2);
     EXPECT_EQ(csv(1, 1), "True");
-    EXPECT_EQ(csv.Flatten(), (std::vector<std::string>{"label", "1", "review", "True"}));
+    EXPECT_EQ(csv.GetEnumerator(), (std::vector<std::string>{"label", "1", "review", "True"}));
     EXPECT_THROW(csv.GetRow(2), std::out_of_range);
     EXPECT_EQ(CSVLoader::Parse("").GetRowCount(), 0);
 }

@@ -98,7 +98,7 @@ TEST_F(ScreenFitScene, ComponentsApplyOnceToTheirCamera) {
     EXPECT_FLOAT_EQ(camera->viewport().h, 0.80f);
     EXPECT_FLOAT_EQ(camera->orthographic_size(), 6.25f);
     eng::Camera* pixel = camera_at({1536, 2048});
-    pixel->object().add<frame::PixelCamera_Ratio>();
+    EXPECT_EQ(pixel->object().add<frame::PixelCamera_Ratio>()->_pixelPerfectCamera.get(), pixel);
     EXPECT_TRUE(pixel->pixel_perfect());
     EXPECT_EQ(pixel->reference_resolution().x, 384);
     EXPECT_EQ(pixel->reference_resolution().y, 512);

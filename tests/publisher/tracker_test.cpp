@@ -1,6 +1,8 @@
 #include "publisher_fixture.hpp"
 
 #include <limits>
+#include <map>
+#include <variant>
 
 namespace pubtest {
 
@@ -147,6 +149,64 @@ TEST_F(Trackers, SdkCallsAreLoggedWhenTheSettingAsks) {
     start();
     veltrix::PersistentSingleton<veltrix::VeltrixTrackerMgr>::Instance(engine()).GetPlugin().OnRecordEvent("boot");
     EXPECT_TRUE(logged("[Analytics] onEventName(boot)"));
+}
+
+// The attribution adapter reports the store's own record of a purchase.
+TEST_F(Trackers, AttributionReportsTheStoresRecordOfAPurchase) {
+    std::vector<std::string> sent;
+    auto sdk = std::make_shared<eng::PluginClass>(veltrix::VeltrixTrackerTenjin::kSdkClass);
+    sdk->static_method("transaction", [&sent](const eng::PluginArgs& args) {
+        std::string line;
+        for (const eng::PluginValue& v : args) {
+            if (!line.empty()) line += ", ";
+            if (std::holds_alternative<std::monostate>(v)) line += "-";
+            else if (std::holds_alternative<int>(v)) line += std::to_string(eng::plugin_int(v));
+            else if (std::holds_alternative<double>(v)) line += eng::format_double(eng::plugin_double(v));
+            else line += eng::plugin_string(v);
+        }
+        sent.push_back(line);
+        return eng::PluginValue{};
+    });
+    engine().bridge().register_class(sdk);
+    veltrix::PersistentSingleton<veltrix::VeltrixPaymentMgr>::Instance(engine()).Init(nullptr);
+    // The store plugin's one instance, taught the records of this test.
+    const eng::PluginValue got = engine().bridge().call_static(plugin::payment::kClass, plugin::kGetInstance);
+    auto* store = std::get_if<std::shared_ptr<eng::PluginObject>>(&got);
+    ASSERT_TRUE(store && *store);
+    const std::map<std::string, std::string> records = {
+        {"o-ios", R"({"ChannelId":"ios","ProductId":"gem","ChannelRawPrice":"6.00","ChannelRawCurrency":"CNY",)"
+                  R"("ChannelRawTransaction":"tx1","ChannelRawSku":"sku.gem","ChannelRawPurchaseData":"receipt1"})"},
+        {"o-apple", R"({"ChannelId":"appstore","ProductId":"gem","ChannelRawPrice":"0.99","ChannelRawCurrency":"USD",)"
+                    R"("ChannelRawTransaction":"tx2","ChannelRawSku":"sku.gem","ChannelRawPurchaseData":"receipt2"})"},
+        {"o-google", R"({"ChannelId":"googleplay","ProductId":"gem","ChannelRawPrice":"1.5","ChannelRawCurrency":"JPY",)"
+                     R"("ChannelRawTransaction":"tx3","ChannelRawSku":"sku.gem","ChannelRawPurchaseData":"data3",)"
+                     R"("ChannelRawSignature":"sig3"})"},
+        {"o-other", R"({"ChannelId":"android","ProductId":"gem","ChannelRawPrice":"6"})"},
+    };
+    (*store)->method("FindRawPurchaseDetailInfoByCpOrder", [&records](const eng::PluginArgs& a) {
+        auto it = records.find(eng::plugin_string(a.at(0)));
+        return eng::PluginValue{it == records.end() ? std::string() : it->second};
+    });
+    struct Case {
+        const char* order;
+        const char* product;
+        std::string sent;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"o-ios", "gem", "sku.gem, CNY, 1, 6, tx1, receipt1, -"},
+        {"o-apple", "gem", "sku.gem, USD, 1, 0.99, tx2, receipt2, -"},
+        {"o-google", "gem", "sku.gem, JPY, 1, 1.5, -, data3, sig3"},
+        {"o-ios", "coins", ""},  // the record is of another product
+        {"o-other", "gem", ""},  // a store the vendor does not know
+        {"never", "gem", ""},
+    };
+    veltrix::VeltrixTrackerTenjin tenjin(engine());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + " " + c.product);
+        sent.clear();
+        tenjin.OnRecordPurchaseSuccess(c.order, c.product, 6.0f, "CNY", "alipay");
+        EXPECT_EQ(sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
+    }
 }
 
 }  // namespace pubtest

@@ -75,6 +75,21 @@ TEST_F(WebviewTest, ThePausedGameDoesNotHoldTheDialogBack) {
     EXPECT_FLOAT_EQ(fade->alpha(), 1) << "the fade-in runs on real time";
 }
 
+// selfClose only waits, on real time, and leaves the panel as it was.
+TEST_F(WebviewTest, SelfCloseWaitsSixSecondsOfRealTimeAndClosesNothing) {
+    answer("https://img.example/", 200, png_of(10, 10));
+    SimpleWebview* panel = open();
+    h->run_seconds(0.5);
+    engine().set_time_scale(0);
+    const eng::RoutineRef wait = panel->start_routine(panel->selfClose());
+    h->run_seconds(5.9);
+    EXPECT_FALSE(wait.done());
+    h->run_seconds(0.2);
+    EXPECT_TRUE(wait.done());
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(panels(), 1);
+}
+
 TEST_F(WebviewTest, OnlyKnownSchemesLeaveTheGame) {
     struct Case {
         const char* link;

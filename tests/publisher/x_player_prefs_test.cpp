@@ -172,4 +172,21 @@ TEST_F(Prefs, GoingToTheBackgroundAndQuittingAreSavePoints) {
     EXPECT_EQ(XPlayerPrefs::GetInt(engine(), "a"), 2);
 }
 
+// The listener loads the store and saves it when asked, besides its save points.
+TEST_F(Prefs, TheListenerLoadsAndSavesOnRequest) {
+    XPlayerPrefs::SetInt(engine(), "a", 1);
+    XPlayerPrefs::Save(engine());
+    restart();
+    auto& listener = veltrix::PersistentSingleton<veltrix::XPlayerPrefsAppListener>::Instance(engine());
+    ASSERT_EQ(XPlayerPrefs::model(), nullptr);
+    listener.Init();
+    ASSERT_NE(XPlayerPrefs::model(), nullptr);
+    EXPECT_EQ(XPlayerPrefs::model()->GetInt("a", 0), 1);
+    XPlayerPrefs::SetInt(engine(), "a", 2);
+    listener.HookListener();
+    listener.NormalSave();
+    restart();
+    EXPECT_EQ(XPlayerPrefs::GetInt(engine(), "a"), 2);
+}
+
 }  // namespace pubtest

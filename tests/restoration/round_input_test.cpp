@@ -108,6 +108,11 @@ TEST_F(RoundTest, DraggingPansBothCopiesWithinTheArea) {
     const eng::Vec2 from = screen_of(root->to_world({0, 0, 0}));
     const eng::Vec2 to = screen_of(root->to_world({1.0f, -0.5f, 0}));
     h->drag(from, to);
+    // The press noted where the copy stood on screen and the picture's depth, kept through the drag.
+    const eng::Vec3 pressed = root->get<restoration::Bijyutu_Drag_Move>()->_screenPoint;
+    EXPECT_NEAR(pressed.x, screen_of(root->world_position()).x, 1e-3f);
+    EXPECT_NEAR(pressed.y, screen_of(root->world_position()).y, 1e-3f);
+    EXPECT_EQ(pressed.z, down->local_position().z);
     EXPECT_NEAR(down->local_position().x, 1.0f, 0.02f);
     EXPECT_NEAR(down->local_position().y, -0.5f, 0.02f);
     EXPECT_EQ(top->local_position().x, down->local_position().x);

@@ -161,6 +161,33 @@ TEST_F(StageScreens, EveryPose) {
         }
     }
 }
+// The spare bubble beside each actor in turn: the director's, the player's, the swindler's.
+TEST_F(StageScreens, TheSpareBubbleOfEachActor) {
+    boot();
+    enter(story::kPrologue);
+    story::Tark_Episode* ep = running();
+    ep->_anten_image->object().set_active(false);
+    for (eng::Object* stage_bubble : {ep->_hukidashi_kantyou.get(), ep->_hukidashi_player.get(), ep->_hukidashi_sagishi.get()})
+        if (stage_bubble) stage_bubble->set_active(false);
+    ep->_kyaku_obj->set_active(false);
+    ep->object().destroy();
+    h().run_seconds(0.5);
+    story::S_Tark& bubble = *world().find_components<story::S_Tark>(true).front();
+    eng::Object* actors[] = {&world().find_components<story::Kantyou>(true).front()->object(),
+                             &world().find_components<story::Plyaer>(true).front()->object(),
+                             &world().find_components<story::Sagishi>(true).front()->object()};
+    actors[0]->set_local_position({-1.4f, -2.53f, 0});
+    actors[1]->set_local_position({-2.9f, -2.53f, 0});
+    actors[2]->set_local_position({1.6f, -2.53f, 0});
+    const float side[] = {0.75f, 0.45f, -0.9f};
+    for (int nam = 0; nam < 3; ++nam) {
+        const eng::Vec3 at = actors[nam]->local_position();
+        bubble.object().set_local_position({at.x + side[nam], at.y + 1.5f, 0});
+        bubble.Hukidashi_On(nam);
+        h().step();
+        shoot("story_spare_bubble_" + std::to_string(nam));
+    }
+}
 #endif
 
 }  // namespace

@@ -162,5 +162,50 @@ TEST_F(TypewriterTest, ANewTurnWhileALineTypesStartsClean) {
     EXPECT_EQ(rec->calls.back(), "End:1");
 }
 
+// The developer's bench plays its four sample turns through the box and logs every message.
+TEST_F(TypewriterTest, TheBenchPlaysItsFourSampleTurnsAndLogsEachMessage) {
+    auto* bench = world().create("Tark_Test")->add<story::Tark_Test>();
+    bench->_tark_Manager = &box();
+    h().step();
+    EXPECT_TRUE(box()._nameObj->active_self());
+    // Each tap completes the line typed, or goes on to the next line or turn.
+    for (int tap = 0; tap < 40 && box_shown(); ++tap) {
+        if (bench->_turn == 3) EXPECT_FALSE(box()._nameObj->active_self()) << "the last turn is narration";
+        box().Btn_Put();
+        h().step();
+    }
+    std::vector<std::string> said;
+    for (const auto& e : eng::Log::get().captured())
+        if (e.text.rfind("[Tark_Test] ", 0) == 0) said.push_back(e.text.substr(12));
+    const std::vector<std::string> want{
+        "Serifu_Start 0", "Serifu_End 1", "Serifu_Start 1", "Serifu_End 2", "All_End 0",  // the director
+        "Serifu_Start 0", "Serifu_End 1", "Serifu_Start 1", "Serifu_End 2", "All_End 1",  // the swindler
+        "Serifu_Start 0", "Serifu_End 1", "All_End 2",                                    // the player
+        "Serifu_Start 0", "Serifu_End 1", "Serifu_Start 1", "Serifu_End 2", "All_End 3",  // narration
+    };
+    EXPECT_EQ(said, want);
+    EXPECT_FALSE(box_shown());
+}
+
+// The spare sprite bubble shows each actor's own bubble from the atlas, by the episodes' numbers.
+TEST_F(TypewriterTest, TheSpareBubbleShowsEachActorsOwnBubble) {
+    auto bubbles = world().find_components<story::S_Tark>(true);
+    ASSERT_EQ(bubbles.size(), 1u);
+    story::S_Tark& bubble = *bubbles.front();
+    eng::Object& shown = bubble._sprite->object();
+    EXPECT_FALSE(shown.active_self());
+    for (int nam = 0; nam <= 2; ++nam) {
+        bubble.Hukidashi_On(nam);
+        EXPECT_TRUE(shown.active_self());
+        ASSERT_TRUE(bubble._sprite->picture()) << nam;
+        EXPECT_EQ(bubble._sprite->picture()->path, "Sprite/Hukidashi/Hukidashi_" + std::to_string(nam));
+        EXPECT_GT(bubble._sprite->picture()->width, 0);
+    }
+    bubble.Hukidashi_On(3);  // no such actor
+    EXPECT_FALSE(bubble._sprite->picture());
+    bubble.Hukidashi_Off();
+    EXPECT_FALSE(shown.active_self());
+}
+
 }  // namespace
 }  // namespace story_test
