@@ -52,6 +52,10 @@ public:
     static constexpr int kReadTimeoutMs = 500;
     static constexpr std::size_t kWorkers = 64;
     static constexpr int kMaxStalled = 16;
+    // Slow clients: at most this many connections open at once (the oldest
+    // gives way), each answered within this many seconds or cut.
+    static constexpr std::size_t kMaxOpenConnections = 128;
+    static constexpr double kRequestDeadlineSeconds = 2.0;
 
     explicit SettingsServer(ServerOptions options);
     ~SettingsServer();
@@ -72,7 +76,7 @@ private:
     void serve_file(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     void serve_ads(const httplib::Request& req, httplib::Response& res);
     std::set<Fault> faults_for(const std::string& relative) const;
-    void stall();
+    void stall(const httplib::Request& req);
     bool inside_root(const std::string& relative) const;
 
     ServerOptions m_options;
