@@ -32,6 +32,7 @@
 
 #include "server/fault.hpp"
 #include "server/fcm_server.hpp"
+#include "server/paths.hpp"
 
 namespace server {
 
@@ -88,10 +89,5 @@ private:
     std::vector<std::string> m_log;
     FcmServer m_fcm{m_stopping};
 };
-
-// "Date.csv" -> "text/csv; charset=utf-8", "x.png" -> "image/png", ...
-const char* content_type_for(const std::string& path);
-// The path below the root, or "" when it would leave the root.
-std::string safe_relative(const std::string& path);
 
 }  // namespace server
