@@ -53,8 +53,13 @@ WebAdInfo WebAdInfo::from_json(const eng::Json& json) {
 
 WebAdInfo YarrikAdMsgParser::ParseJson(std::string_view msg) {
     if (!eng::starts_with(msg, "{")) return WebAdInfo{};
-    const std::optional<eng::Json> json = FrameworkUtils::JsonDeserialize(msg);
-    return json ? WebAdInfo::from_json(*json) : WebAdInfo{};
+    // Text from a server that does not read is an empty record, never a throw.
+    try {
+        const std::optional<eng::Json> json = FrameworkUtils::JsonDeserialize(msg);
+        return json ? WebAdInfo::from_json(*json) : WebAdInfo{};
+    } catch (const JsonReadError&) {
+        return WebAdInfo{};
+    }
 }
 
 // The anchors of a page, read by hand rather than with a backtracking regular

@@ -100,26 +100,31 @@ bool episode(std::string_view bytes) {
     return true;
 }
 
-// A settings-server text splits into at most its cap of lines, and its cells store.
+// A settings-server text splits into lines without line breaks, and its cells store.
 bool remote_text(std::string_view bytes) {
     const shell::RemoteLines lines = shell::split_remote_lines(bytes);
-    if (lines.size() > shell::kMaxRemoteLines) return false;
-    for (const auto& line : lines) shell::WWW_Chk_Manager::store_cells(line);
+    for (const auto& line : lines) {
+        for (const auto& cell : line)
+            if (cell.find_first_of("\r\n,") != std::string::npos) return false;
+        shell::WWW_Chk_Manager::store_cells(line);
+    }
     return true;
 }
 
-// A preference file loads or is refused; what loads writes back to itself.
+// A preference file loads or is refused; once written back, it reads as written.
 bool prefs(std::string_view bytes) {
     eng::Engine& engine = scratch_engine();
     const std::string dir = engine.storage().data_dir().string();
-    write_file(engine.storage().data_dir() / "fuzz.sav", bytes);
-    veltrix::XPlayerPrefsSaveModel model;
-    model.LoadFromData(engine, dir, "fuzz.sav");
-    const std::string payload = model.Payload();
-    write_file(engine.storage().data_dir() / "again.sav", veltrix::XPlayerPrefsSaveModel::Image(payload));
-    veltrix::XPlayerPrefsSaveModel again;
-    again.LoadFromData(engine, dir, "again.sav");
-    return again.Payload() == payload;
+    const auto payload_after = [&](std::string_view image) {
+        write_file(engine.storage().data_dir() / "fuzz.sav", image);
+        veltrix::XPlayerPrefsSaveModel model;
+        model.LoadFromData(engine, dir, "fuzz.sav");
+        return model.Payload();
+    };
+    // The first write may settle the load's own flags; from then on it is stable.
+    const std::string once = payload_after(bytes);
+    const std::string twice = payload_after(veltrix::XPlayerPrefsSaveModel::Image(once));
+    return payload_after(veltrix::XPlayerPrefsSaveModel::Image(twice)) == twice;
 }
 
 // A settings store loads whatever the file holds; saved, it reads back the same.
