@@ -3,6 +3,12 @@
 # so the list of libraries never has to change as folders fill up.
 set(MUSEUM_GAME_LIBS "" CACHE INTERNAL "")
 
+# The fuzz targets (tests/fuzz/fuzz_targets.hpp), each seeded from
+# tests/fuzz/corpus/<target>/, and the stand-in server's readers they reach.
+set(MUSEUM_FUZZ_TARGETS csv rich_text record settings script ad_info picture artwork episode remote_text
+  prefs settings_store codecs server_words)
+set(MUSEUM_FUZZ_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/server/paths.cpp ${CMAKE_SOURCE_DIR}/server/fault.cpp)
+
 function(museum_library name)
   cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS" ${ARGN})
   if(ARG_RECURSE)
@@ -95,7 +101,8 @@ function(museum_tests)
       target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/game.cpp)
       # The fuzz targets reach the command line's parsers too.
       if(rel STREQUAL "fuzz")
-        target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp)
+        target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+          ${MUSEUM_FUZZ_SERVER_SOURCES})
       endif()
     endif()
     target_link_libraries(${tname} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock httplib::httplib OpenSSL::SSL OpenSSL::Crypto)
@@ -125,13 +132,14 @@ function(museum_fuzzers)
     message(WARNING "MUSEUM_FUZZ needs clang; no fuzzers built")
     return()
   endif()
-  foreach(target csv rich_text record settings script)
+  foreach(target ${MUSEUM_FUZZ_TARGETS})
     set(main ${CMAKE_BINARY_DIR}/fuzz_${target}.cpp)
     file(WRITE ${main} "#include \"fuzz/fuzz_targets.hpp\"\n#include <string_view>\n"
       "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char* d, std::size_t n) {\n"
       "  if (!fuzz::${target}(std::string_view(reinterpret_cast<const char*>(d), n))) __builtin_trap();\n"
       "  return 0;\n}\n")
-    add_executable(fuzz_${target} ${main} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_targets_fixture.cpp
+    file(GLOB harnesses CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fixture.cpp)
+    add_executable(fuzz_${target} ${main} ${harnesses} ${MUSEUM_FUZZ_SERVER_SOURCES}
       ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/game.cpp)
     target_include_directories(fuzz_${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)

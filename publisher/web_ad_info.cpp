@@ -1,6 +1,6 @@
 #include "publisher/web_ad_info.hpp"
 
-#include <regex>
+#include <cctype>
 
 #include "engine/util/codec.hpp"
 #include "publisher/framework_utils.hpp"
@@ -53,27 +53,75 @@ WebAdInfo WebAdInfo::from_json(const eng::Json& json) {
 
 WebAdInfo YarrikAdMsgParser::ParseJson(std::string_view msg) {
     if (!eng::starts_with(msg, "{")) return WebAdInfo{};
-    const std::optional<eng::Json> json = FrameworkUtils::JsonDeserialize(msg);
-    return json ? WebAdInfo::from_json(*json) : WebAdInfo{};
+    // Text from a server that does not read is an empty record, never a throw.
+    try {
+        const std::optional<eng::Json> json = FrameworkUtils::JsonDeserialize(msg);
+        return json ? WebAdInfo::from_json(*json) : WebAdInfo{};
+    } catch (const JsonReadError&) {
+        return WebAdInfo{};
+    }
 }
 
+// The anchors of a page, read by hand rather than with a backtracking regular
+// expression, whose recursion a long anchor turned into a stack overflow. Each
+// rule below matches what the three patterns of the panel's page format say:
+//   anchor  <a (link)>(imgur)</a>   both parts as short as they can be
+//   link    href="(value)"          the first quoted href value
+//   imgur   src="(value)"\s*/?>     the value runs to the first quote that
+//                                  closes the tag (a quote, blanks, a slash, >)
+namespace {
+
+std::string_view href_value(std::string_view part) {
+    const std::string_view mark = "href=\"";
+    const auto at = part.find(mark);
+    if (at == std::string_view::npos) return {};
+    const auto from = at + mark.size();
+    const auto close = part.find('"', from);
+    return close == std::string_view::npos ? std::string_view{} : part.substr(from, close - from);
+}
+
+bool closes_tag(std::string_view rest) {
+    std::size_t i = 0;
+    while (i < rest.size() && std::isspace(static_cast<unsigned char>(rest[i]))) ++i;
+    if (i < rest.size() && rest[i] == '/') ++i;
+    return i < rest.size() && rest[i] == '>';
+}
+
+// Only the first src=" can match: a closing quote after a later one would
+// follow the first too. One pass, so a long anchor costs its length.
+std::string_view src_value(std::string_view part) {
+    const std::string_view mark = "src=\"";
+    const auto at = part.find(mark);
+    if (at == std::string_view::npos) return {};
+    const auto from = at + mark.size();
+    for (auto q = part.find('"', from); q != std::string_view::npos; q = part.find('"', q + 1))
+        if (closes_tag(part.substr(q + 1))) return part.substr(from, q - from);
+    return {};
+}
+
+}  // namespace
+
 WebAdInfo YarrikAdMsgParser::ParseHtml(std::string_view msg, std::string_view web_base) {
-    static const std::regex partten("<a (.*?)>(.*?)</a>");
-    static const std::regex parttenLink("href=\"(.*?)\"");
-    static const std::regex parttenImgur("src=\"(.*?)\"\\s*/?>");
     std::string text;
+    text.reserve(msg.size());
     for (char c : msg)
         if (c != '\r' && c != '\n') text += c;
+    const std::string_view page = text;
     WebAdInfo info;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), partten); it != std::sregex_iterator(); ++it) {
-        const std::string link_part = (*it)[1];
-        const std::string image_part = (*it)[2];
-        std::smatch link, image;
-        std::regex_search(link_part, link, parttenLink);
-        std::regex_search(image_part, image, parttenImgur);
-        const std::string href = link.size() > 1 ? link[1].str() : "";
-        const std::string src = image.size() > 1 ? image[1].str() : "";
-        if (!href.empty() && !src.empty()) info.Items.push_back({href, std::string(web_base) + src});
+    std::size_t from = 0;
+    while (true) {
+        const auto open = page.find("<a ", from);
+        if (open == std::string_view::npos) break;
+        // The shortest link part is the one ending at the first '>' that still
+        // leaves a closing "</a>" after it; the content ends at that "</a>".
+        const auto gt = page.find('>', open + 3);
+        const auto end = gt == std::string_view::npos ? gt : page.find("</a>", gt + 1);
+        if (end == std::string_view::npos) break;
+        const std::string_view href = href_value(page.substr(open + 3, gt - open - 3));
+        const std::string_view src = src_value(page.substr(gt + 1, end - gt - 1));
+        if (!href.empty() && !src.empty())
+            info.Items.push_back({std::string(href), std::string(web_base) + std::string(src)});
+        from = end + 4;
     }
     return info;
 }

@@ -126,13 +126,13 @@ eng::HttpHandle YarrikAdAdc::HTTPFetchTexture(eng::Engine& engine, eng::Object* 
     options.total_timeout_s = kTextureTimeout;
     options.max_body_bytes = kMaxTextureBytes;
     eng::HttpHandle request = engine.http().get(url, options);
-    request->on_done = [owner = eng::Ref<eng::Object>(parent), onSuccess = std::move(onSuccess),
+    request->on_done = [&engine, owner = eng::Ref<eng::Object>(parent), onSuccess = std::move(onSuccess),
                         onFail = std::move(onFail)](eng::HttpRequest& r) {
         if (r.ok()) {
             eng::Bytes bytes(r.body.begin(), r.body.end());
             const auto size = PictureSize(bytes);
             if (!size || size->first <= 0 || size->second <= 0 || size->first > kMaxTextureSide ||
-                size->second > kMaxTextureSide) {
+                size->second > kMaxTextureSide || !eng::picture_decodes(engine, bytes)) {
                 eng::log_error("Not a usable picture: " + r.url);
                 if (onFail) onFail("Request Finished with Error! not a usable picture");
                 return;

@@ -14,6 +14,7 @@
 
 #include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
+#include "server/connection_guard.hpp"
 
 namespace server {
 
@@ -231,7 +232,11 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
         m_log.push_back("POST " + req.path + " " + req.body);
         knobs = m_knobs;
     }
-    if (knobs.delay_s > 0) wait(knobs.delay_s);
+    if (knobs.delay_s > 0) {
+        // A slow answer is what the test asked for: the request deadline waits.
+        exempt_connection(req.remote_port);
+        wait(knobs.delay_s);
+    }
     if (knobs.drop == "before-status") {
         shut_connection(req);
         res.status = 500;

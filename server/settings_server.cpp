@@ -1,12 +1,15 @@
 #include "server/settings_server.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/util/codec.hpp"
+#include "server/connection_guard.hpp"
 
 namespace server {
 
@@ -27,12 +30,23 @@ std::string regex_escape(const std::string& text) {
     return out;
 }
 
+// Regular files only: opening a FIFO or a device would wait on it (a FIFO
+// until someone writes to it), holding a worker for good. The open itself
+// never waits, and what it opened is checked before it is read.
 std::optional<std::string> read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        text.emplace();
+        char buf[16384];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
+        if (n < 0) text.reset();
+    }
+    ::close(fd);
+    return text;
 }
 
 // The publisher's files name their pictures by this server's own address.
@@ -45,24 +59,6 @@ std::string with_host(std::string text, const std::string& host) {
 
 }  // namespace
 
-const char* content_type_for(const std::string& path) {
-    if (eng::ends_with(path, ".csv")) return "text/csv; charset=utf-8";
-    if (eng::ends_with(path, ".html")) return "text/html; charset=utf-8";
-    if (eng::ends_with(path, ".png")) return "image/png";
-    if (eng::ends_with(path, ".json")) return "application/json";
-    return "application/octet-stream";
-}
-
-std::string safe_relative(const std::string& path) {
-    // A decoded %00 would cut the path short when the file is opened.
-    if (path.find('\0') != std::string::npos) return {};
-    const auto normal = std::filesystem::path(path).lexically_normal();
-    if (normal.empty() || normal.is_absolute()) return {};
-    const std::string text = normal.generic_string();
-    if (text == "." || eng::starts_with(text, "..")) return {};
-    return text;
-}
-
 SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(options)), m_faults(m_options.faults) {
     const std::string base = normalized_base(m_options.base_path);
     // A misbehaving client costs one worker for a short while, never the
@@ -73,6 +69,10 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
     m_http.set_read_timeout(std::chrono::milliseconds(kReadTimeoutMs));
     m_http.set_write_timeout(std::chrono::seconds(5));
     m_http.set_keep_alive_timeout(2);
+    // One request a connection, so the guard's deadline for a connection is
+    // the deadline of its request (connection_guard.hpp).
+    m_http.set_keep_alive_max_count(1);
+    m_http.set_tcp_nodelay(true);
     m_http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         if (req.headers.size() <= kMaxHeaders) return httplib::Server::HandlerResponse::Unhandled;
@@ -117,7 +117,12 @@ int SettingsServer::bind() {
     return m_http.bind_to_port(kHost, m_options.port) ? m_options.port : -1;
 }
 
-bool SettingsServer::listen() { return m_http.listen_after_bind(); }
+bool SettingsServer::listen() {
+    start_connection_guard(GuardLimits{kMaxOpenConnections, kRequestDeadlineSeconds});
+    const bool served = m_http.listen_after_bind();
+    stop_connection_guard();
+    return served;
+}
 
 void SettingsServer::stop() {
     m_stopping = true;
@@ -150,13 +155,15 @@ std::set<Fault> SettingsServer::faults_for(const std::string& relative) const {
     return it == m_faults.end() ? std::set<Fault>{} : it->second;
 }
 
-void SettingsServer::stall() {
+void SettingsServer::stall(const httplib::Request& req) {
     // Only so many answers hang at once; past that a stalled path fails at
     // once, so the workers normal requests need stay free.
     if (m_stalled.fetch_add(1) >= kMaxStalled) {
         m_stalled.fetch_sub(1);
         return;
     }
+    // Hanging is this answer's job: the request deadline does not cut it.
+    exempt_connection(req.remote_port);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_options.stall_seconds);
     while (!m_stopping && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -176,7 +183,7 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
     const std::string relative = safe_relative(path);
     const std::set<Fault> faults = faults_for(relative);
     if (faults.count(Fault::Stall)) {
-        stall();
+        stall(req);
         res.status = 504;
         return;
     }
@@ -194,7 +201,7 @@ void SettingsServer::serve_file(const httplib::Request& req, httplib::Response& 
         return;
     }
     auto body = read_file(m_options.root / relative);
-    if (!body || std::filesystem::is_directory(m_options.root / relative)) {
+    if (!body) {
         res.status = 404;
         return;
     }

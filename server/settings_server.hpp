@@ -32,6 +32,7 @@
 
 #include "server/fault.hpp"
 #include "server/fcm_server.hpp"
+#include "server/paths.hpp"
 
 namespace server {
 
@@ -52,6 +53,10 @@ public:
     static constexpr int kReadTimeoutMs = 500;
     static constexpr std::size_t kWorkers = 64;
     static constexpr int kMaxStalled = 16;
+    // Slow clients: at most this many connections open at once (the oldest
+    // gives way), each answered within this many seconds or cut.
+    static constexpr std::size_t kMaxOpenConnections = 128;
+    static constexpr double kRequestDeadlineSeconds = 2.0;
 
     explicit SettingsServer(ServerOptions options);
     ~SettingsServer();
@@ -72,7 +77,7 @@ private:
     void serve_file(const httplib::Request& req, httplib::Response& res, const std::string& relative);
     void serve_ads(const httplib::Request& req, httplib::Response& res);
     std::set<Fault> faults_for(const std::string& relative) const;
-    void stall();
+    void stall(const httplib::Request& req);
     bool inside_root(const std::string& relative) const;
 
     ServerOptions m_options;
@@ -84,10 +89,5 @@ private:
     std::vector<std::string> m_log;
     FcmServer m_fcm{m_stopping};
 };
-
-// "Date.csv" -> "text/csv; charset=utf-8", "x.png" -> "image/png", ...
-const char* content_type_for(const std::string& path);
-// The path below the root, or "" when it would leave the root.
-std::string safe_relative(const std::string& path);
 
 }  // namespace server

@@ -23,6 +23,7 @@
 #include "engine/core/draw.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/picture_decoder.hpp"
 #include "engine/core/screen_capture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/tween.hpp"
@@ -66,6 +67,9 @@ public:
     // The screen as an image file; null in builds without a drawing backend.
     ScreenCapture* screen_capture() const { return m_capture.get(); }
     void set_screen_capture(std::unique_ptr<ScreenCapture> capture) { m_capture = std::move(capture); }
+    // Decodes downloaded pictures before they are shown; null without a drawing backend.
+    const PictureDecoder* picture_decoder() const { return m_decoder.get(); }
+    void set_picture_decoder(std::unique_ptr<PictureDecoder> decoder) { m_decoder = std::move(decoder); }
     // Glyph measures for text layout: fixed in headless runs, the real font's in a window.
     const FontMetrics& font_metrics() const { return *m_metrics; }
     void set_font_metrics(std::unique_ptr<FontMetrics> metrics) {
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<TweenManager> m_tweens;
     std::unique_ptr<AudioOut> m_audio;
     std::unique_ptr<ScreenCapture> m_capture;
+    std::unique_ptr<PictureDecoder> m_decoder;
     std::unique_ptr<FontMetrics> m_metrics = std::make_unique<FixedFontMetrics>();
     std::uint64_t m_metrics_generation = 0;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<ServiceBase>>> m_services;

@@ -227,7 +227,10 @@ void Physics2D::update_contacts() {
             exits.emplace_back(k.a, k.b);
         }
     }
-    for (const auto& [a, b] : now) {
+    for (const auto& pair : now) {
+        // Named copies: a lambda may not capture structured bindings on every compiler we build with.
+        Collider2D* const a = pair.first;
+        Collider2D* const b = pair.second;
         const bool known = std::find_if(m_contacts.begin(), m_contacts.end(), [&](const Contact& k) {
                                return (k.a.get() == a && k.b.get() == b) || (k.a.get() == b && k.b.get() == a);
                            }) != m_contacts.end();

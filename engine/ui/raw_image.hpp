@@ -4,6 +4,9 @@
 // backend decodes them. So that the backend loads them like any picture, the
 // bytes are also written once to the data folder's picture cache
 // ("cache/pictures/<md5>.<png|jpg>") and drawn as a Picture of that file.
+// Bytes that do not decode are refused. The cache keeps at most kCacheBytes:
+// writing a new file removes the least recently used ones no shown picture
+// still draws from.
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +19,10 @@ namespace eng {
 
 class RawImage : public Graphic, public RaycastTarget {
 public:
+    static constexpr std::uintmax_t kCacheBytes = 16u * 1024u * 1024u;
+
     // width/height: the picture's pixel size as the sender reported it (0: read
-    // from a PNG header). False when the bytes cannot be kept.
+    // from a PNG header). False when the bytes do not decode or cannot be kept.
     bool set_texture(Bytes bytes, int width = 0, int height = 0);
     void clear_texture();
     bool has_texture() const { return m_picture != nullptr; }

@@ -23,7 +23,10 @@ TEST(FuzzCorpus, EverySavedInputHoldsItsTargetsInvariant) {
     eng::Log::get().set_echo(false);
     const std::pair<const char*, bool (*)(std::string_view)> targets[] = {
         {"csv", fuzz::csv}, {"rich_text", fuzz::rich_text}, {"record", fuzz::record},
-        {"settings", fuzz::settings}, {"script", fuzz::script}};
+        {"settings", fuzz::settings}, {"script", fuzz::script}, {"ad_info", fuzz::ad_info},
+        {"picture", fuzz::picture}, {"artwork", fuzz::artwork}, {"episode", fuzz::episode},
+        {"remote_text", fuzz::remote_text}, {"prefs", fuzz::prefs}, {"settings_store", fuzz::settings_store},
+        {"codecs", fuzz::codecs}, {"server_words", fuzz::server_words}};
     const fs::path corpus = fs::path(MUSEUM_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
     for (auto [name, target] : targets) {
         int inputs = 0;

@@ -15,5 +15,14 @@ bool rich_text(std::string_view bytes);
 bool record(std::string_view bytes);
 bool settings(std::string_view bytes);
 bool script(std::string_view bytes);
+bool ad_info(std::string_view bytes);
+bool picture(std::string_view bytes);
+bool artwork(std::string_view bytes);
+bool episode(std::string_view bytes);
+bool remote_text(std::string_view bytes);
+bool prefs(std::string_view bytes);
+bool settings_store(std::string_view bytes);
+bool codecs(std::string_view bytes);
+bool server_words(std::string_view bytes);
 
 }  // namespace fuzz

@@ -174,6 +174,7 @@ TEST_F(WebAdTest, PicturesComeOnlyFromTheWebInASaneSize) {
         {"width 0", "https://img.example/zero.png", png_of(0, 300), false, 0, 0},
         {"too large", "https://img.example/huge.png", png_of(20000, 20000), false, 0, 0},
         {"not a picture", "https://img.example/page.png", "<html></html>", false, 0, 0},
+        {"a damaged body", "https://img.example/bad.png", test_pictures::damaged_png(400, 300), false, 0, 0},
         {"a file address", "file:///etc/passwd", "", false, 0, 0},
         {"another scheme", "ftp://img.example/a.png", png_of(4, 4), false, 0, 0},
     };
@@ -212,6 +213,36 @@ TEST_F(WebAdTest, AnchorsAroundPicturesBecomeItems) {
     EXPECT_EQ(info.Items[0].Image, "https://web.publisher.example/i/1.png");
     EXPECT_EQ(info.Items[1].Image, "https://web.publisher.example/i/2.png");
     EXPECT_TRUE(YarrikAdMsgParser::ParseJson(" {\"Items\":[{}]}").Items.empty()) << "only a text opening with {";
+}
+
+// The page reader keeps the anchor rules (shortest parts, the src value
+// running to the quote that closes its tag) and reads a long page in one go.
+TEST_F(WebAdTest, PageAnchorsFollowTheirRulesAtAnyLength) {
+    struct Case {
+        const char* page;
+        std::vector<std::pair<std::string, std::string>> items;
+    };
+    const Case cases[] = {
+        {"<a href=\"L\"><img src=\"a\" class=\"b\"></a>", {{"L", "Wa\" class=\"b"}}},
+        {"<a href=\"L\"><img src=\"a\"  / ></a>", {}},
+        {"<a href=\"L\"><img src=\"a\" /></a> <a href=\"M\"><img src=\"b\"></a>", {{"L", "Wa"}, {"M", "Wb"}}},
+        {"<a href=\"L\" x><b>no picture</b></a><a href=\"M\"><img src=\"c\"></a>", {{"M", "Wc"}}},
+        {"<a href=\"L\"><img src=\"a\">", {}},
+        {"<a  href=\"L\"><img src=\"q\"></a>", {{"L", "Wq"}}},
+        {"<a href=\"L\"></a><img src=\"a\"></a>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const WebAdInfo info = YarrikAdMsgParser::ParseHtml(c.page, "W");
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& item : info.Items) got.emplace_back(item.Link, item.Image);
+        EXPECT_EQ(got, c.items);
+    }
+    const std::string long_anchor = "<a href=\"L\" " + std::string(20000, 'x') + "><img src=\"" +
+                                    std::string(20000, '"') + "\"></a>";
+    const WebAdInfo info = YarrikAdMsgParser::ParseHtml(long_anchor, "W");
+    ASSERT_EQ(info.Items.size(), 1u);
+    EXPECT_EQ(info.Items[0].Image.size(), 1u + 20000u);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "server/server_process.hpp"
+#include "server/settings_server.hpp"
 
 namespace {
 
@@ -189,6 +192,17 @@ public:
         }
         return out;
     }
+    // True when the server hangs up on this client within `seconds`.
+    bool hung_up_within(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[256];
+            if (::recv(m_fd, buf, sizeof buf, 0) <= 0) return true;
+        }
+        return false;
+    }
 
 private:
     int m_fd = -1;
@@ -256,4 +270,83 @@ TEST(SettingsServer, MisbehavingClientsCannotStarveIt) {
     EXPECT_EQ(r->status, 200);
     EXPECT_LT(took, 1.5);
     for (auto& t : stalled) t.join();
+}
+
+// A FIFO or a device in the served folder is not a file to serve: asking for
+// it answers at once, and asking often never blocks the workers.
+TEST(SettingsServer, ServesRegularFilesOnly) {
+    const auto root = std::filesystem::temp_directory_path() / ("museum-srv-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "52");
+    std::ofstream(root / "52" / "Version.csv") << "2\n";
+    ASSERT_EQ(::mkfifo((root / "52" / "pipe.csv").c_str(), 0600), 0);
+    ServerProcess s({"--root", root.string()});
+    ASSERT_GT(s.port(), 0) << s.first_line();
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 70; ++i)
+        askers.emplace_back([&] {
+            auto c = client_for(s, 3);
+            auto r = c.Get("/52/pipe.csv");
+            EXPECT_TRUE(r && r->status == 404);
+        });
+    for (auto& t : askers) t.join();
+    auto c = client_for(s, 3);
+    auto r = c.Get("/52/Version.csv");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    std::filesystem::remove_all(root);
+}
+
+// More clients than workers trickle a header byte just inside each read's
+// time-out: each is cut at the request deadline, so a normal request made
+// while they trickle is still answered within a few seconds.
+TEST(SettingsServer, TricklingClientsAreCutAtTheRequestDeadline) {
+    ServerProcess s;
+    ASSERT_GT(s.port(), 0) << s.first_line();
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (std::size_t i = 0; i < server::SettingsServer::kWorkers + 6; ++i) {
+        slow.push_back(std::make_unique<RawClient>(s.port()));
+        slow.back()->send("G");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const std::string rest = "ET /52/Version.csv HTTP/1.1\r\nHost: x\r\n";
+        for (std::size_t at = 0; at < rest.size() && !done; ++at) {
+            for (auto& c : slow) c->send(rest.substr(at, 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto c = client_for(s, 10);
+    auto r = c.Get("/52/Version.csv");
+    const double answered = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(slow.back()->hung_up_within(4.0));
+    const double cut = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    done = true;
+    trickle.join();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_LT(answered, 5.0);
+    EXPECT_LT(cut, 5.0);
+}
+
+// Answers leave in one go: without Nagle's wait a small answer takes a
+// millisecond or two on loopback, not the 40 ms a delayed acknowledgement
+// costs a client that keeps its connection, as the game's does.
+TEST(SettingsServer, SmallAnswersAreNotHeldBack) {
+    ServerProcess s;
+    ASSERT_GT(s.port(), 0) << s.first_line();
+    httplib::Client c("127.0.0.1", s.port());
+    c.set_read_timeout(5, 0);
+    c.set_keep_alive(true);
+    std::vector<double> took;
+    for (int i = 0; i < 21; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        auto r = c.Get("/52/news_jp.csv");
+        took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ASSERT_TRUE(r);
+    }
+    std::sort(took.begin(), took.end());
+    EXPECT_LT(took[took.size() / 2], 0.02);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/server_process.hpp"
+#include "pictures.hpp"
 #include "title_fixture.hpp"
 
 namespace shell_test {
@@ -103,6 +104,7 @@ TEST_F(CrossPromotion, EachStepsFailureEndsTheFetchItsOwnWay) {
         {"a picture", "ad_list/1.png", {500, ""}, true, {false, false, false}},
         {"a bad picture", "ad_list/1.png", {200, "not a picture"}, true, {true, false, true}},
         {"a huge picture", "ad_list/1.png", {200, tiny_png(4096, 16)}, true, {true, false, true}},
+        {"a damaged picture", "ad_list/1.png", {200, test_pictures::damaged_png(8, 8)}, true, {true, false, true}},
         {"a text file", "ad_list/mesage_text_1.csv", {500, ""}, false, {false, false, false}},
         {"a text too short", "ad_list/mesage_text_1.csv", {200, "0,a"}, true, {true, false, true}},
         {"a line without its text", "ad_list/mesage_text_1.csv", {200, "0,a\n1\n2,c"}, true, {true, false, true}},

@@ -1,26 +1,10 @@
 #include "title_fixture.hpp"
 
-#include "engine/util/codec.hpp"
+#include "pictures.hpp"
 
 namespace shell_test {
 
-namespace {
-void put32(std::string& s, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
-}
-}  // namespace
-
-std::string tiny_png(int width, int height) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string ihdr = "IHDR";
-    put32(ihdr, static_cast<std::uint32_t>(width));
-    put32(ihdr, static_cast<std::uint32_t>(height));
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(png, 13);
-    png += ihdr;
-    put32(png, eng::crc32(ihdr));
-    return png;
-}
+std::string tiny_png(int width, int height) { return test_pictures::png(width, height); }
 
 void TitleTest::make_title(bool publisher, std::string version, eng::Config config) {
     config.set("game.yarrik8", publisher ? "true" : "false");

@@ -29,7 +29,7 @@ namespace shell_test {
 inline constexpr const char* kBase = "https://settings.test/";
 inline std::string remote(const std::string& path) { return std::string(kBase) + "52/" + path; }
 
-// A 1×1 PNG (valid header and check sum).
+// A PNG of that size that decodes (see tests/pictures.hpp).
 std::string tiny_png(int width = 1, int height = 1);
 
 struct WindowView {

@@ -1,6 +1,7 @@
 #include "engine/backends/headless/headless.hpp"
 
 #ifdef MUSEUM_WITH_SDL
+#include "engine/render/sdl_picture_decoder.hpp"
 #include "engine/render/ttf_font_metrics.hpp"
 #endif
 
@@ -27,6 +28,7 @@ Headless::Headless(HeadlessOptions options) {
     m_engine = std::make_unique<Engine>(std::move(eo));
 #ifdef MUSEUM_WITH_SDL
     if (!options.fixed_font_metrics) m_engine->set_font_metrics(make_real_font_metrics());
+    m_engine->set_picture_decoder(std::make_unique<SdlPictureDecoder>());
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/sdl_audio.hpp"
+#include "engine/render/sdl_picture_decoder.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/util/log.hpp"
 
@@ -38,6 +39,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
     if (m_options.screenshot_dir.empty()) m_options.screenshot_dir = engine.storage().data_dir();
     m_fonts = std::make_shared<FontSet>();
     engine.set_font_metrics(std::make_unique<TtfFontMetrics>(m_fonts));
+    engine.set_picture_decoder(std::make_unique<SdlPictureDecoder>());
     engine.set_audio(std::make_unique<SdlAudio>());
     engine.device().set_link_opener(std::make_unique<DesktopLinkOpener>());
     engine.input().set_screen_size(

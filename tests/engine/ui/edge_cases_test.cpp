@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "pictures.hpp"
 #include "ui_fixture.hpp"
 
 namespace uitest {
@@ -259,8 +260,7 @@ TEST_F(EdgeCases, ControlHiddenMidDragHearsNoMore) {
 }
 
 TEST_F(EdgeCases, RawImageRewritesACachedPictureCutShort) {
-    eng::Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                      0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+    const eng::Bytes png = eng::to_bytes(test_pictures::png(3, 2));
     auto* c = canvas();
     auto* raw = rect(&c->object(), "Banner", {0, 0}, {300, 200})->add<eng::RawImage>();
     ASSERT_TRUE(raw->set_texture(png));

@@ -1,5 +1,10 @@
 #include "ui_fixture.hpp"
 
+#include <filesystem>
+
+#include "engine/util/codec.hpp"
+#include "pictures.hpp"
+
 namespace uitest {
 namespace {
 
@@ -31,9 +36,7 @@ TEST_F(Widgets, SliderValueFromTouchesAndCode) {
 }
 
 TEST_F(Widgets, RawImageKeepsDownloadedBytesAsAPicture) {
-    // The first 24 bytes of a 3 × 2 PNG: signature, IHDR length and type, size.
-    eng::Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                      0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+    const eng::Bytes png = eng::to_bytes(test_pictures::png(3, 2));
     auto* c = canvas();
     eng::Object* o = rect(&c->object(), "Banner", {0, 0}, {300, 200});
     auto* raw = o->add<eng::RawImage>();
@@ -49,6 +52,36 @@ TEST_F(Widgets, RawImageKeepsDownloadedBytesAsAPicture) {
     EXPECT_EQ(list.items[0].picture, raw->picture());
     EXPECT_FALSE(raw->set_texture({}));
     EXPECT_FALSE(raw->has_texture());
+    EXPECT_FALSE(raw->set_texture(eng::to_bytes(test_pictures::damaged_png(3, 2)))) << "a good head over a bad body";
+    EXPECT_FALSE(raw->has_texture());
+}
+
+// Downloads past the cache's size push the least recently used files out,
+// never one a shown picture draws from.
+TEST_F(Widgets, ThePictureCacheKeepsItsSizeAndTheShownPictures) {
+    auto* c = canvas();
+    auto* shown = rect(&c->object(), "Shown", {0, 0}, {10, 10})->add<eng::RawImage>();
+    ASSERT_TRUE(shown->set_texture(eng::to_bytes(test_pictures::png(4096, 4096))));
+    const auto shown_file = shown->picture()->file;
+    const auto dir = shown_file.parent_path();
+    std::uintmax_t written = 0;
+    for (int i = 1; i <= 10; ++i) {
+        auto* passing = rect(&c->object(), "Passing", {0, 0}, {10, 10})->add<eng::RawImage>();
+        const std::string bytes = test_pictures::png(4096, 4096 - i);
+        ASSERT_TRUE(passing->set_texture(eng::to_bytes(bytes)));
+        written += bytes.size();
+        passing->clear_texture();
+    }
+    ASSERT_GT(written, eng::RawImage::kCacheBytes);
+    std::uintmax_t total = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) total += e.file_size();
+    EXPECT_LE(total, eng::RawImage::kCacheBytes);
+    EXPECT_TRUE(std::filesystem::exists(shown_file));
+    // The newest passing picture is kept; the oldest went first.
+    const std::string newest = eng::md5_hex(test_pictures::png(4096, 4086));
+    const std::string oldest = eng::md5_hex(test_pictures::png(4096, 4095));
+    EXPECT_TRUE(std::filesystem::exists(dir / (newest + ".png")));
+    EXPECT_FALSE(std::filesystem::exists(dir / (oldest + ".png")));
 }
 
 TEST_F(Widgets, ParticlesLiveFadeAndStop) {
