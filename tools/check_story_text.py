@@ -115,8 +115,12 @@ def titles():
     """(piece, {lang: title}) for each piece of docs/story.md's table."""
     order = ("en", "jp", "zh-Hans", "zh-Hant")
     row = re.compile(r"^\| (\d+) \| ([^|]+) \|")
+    section = ""
     for line in STORY_DOC.read_text(encoding="utf-8").splitlines():
-        m = row.match(line)
+        if line.startswith("## "):
+            section = line[3:].strip()
+        # Other tables of the document number their rows by episode too.
+        m = row.match(line) if section == "The twenty pieces" else None
         if m:
             names = [t.strip() for t in m.group(2).split(" / ")]
             yield int(m.group(1)), dict(zip(order, names))
