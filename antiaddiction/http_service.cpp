@@ -176,8 +176,9 @@ std::optional<std::string> HttpService::decodeAnswer(std::string_view body, std:
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        *error = "parse error " + std::to_string(e.id) + " at byte " + std::to_string(e.byte);
+    } catch (const Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        *error = "parse error " + std::to_string(e.id);
         return std::nullopt;
     }
     if (!j.is_object()) return *error = "not a JSON object", std::nullopt;

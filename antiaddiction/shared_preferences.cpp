@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "antiaddiction/kit_context.hpp"
@@ -24,6 +26,15 @@ constexpr const char* kWrongFormat = "SAVE FILE IN WRONG FORMAT, CREATING NEW SA
 // before an empty store is written: a file that keeps vanishing must not
 // hold the game in a loop.
 constexpr int kMaxRecoveries = 3;
+
+// A float the store can write and read back: a value beyond float range
+// becomes the largest finite float of its sign (refusing it would cost the
+// whole store), and NaN, which JSON cannot hold, becomes 0.
+float stored_float(double v) {
+    if (std::isnan(v)) return 0.0f;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
+}
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -230,7 +241,7 @@ std::string SharedPreferencesSaveFileModel::ToJson() const {
     };
     root["StringData"] = items(StringData, [](const std::string& v) { return eng::Json(v); });
     root["IntData"] = items(IntData, [](std::int32_t v) { return eng::Json(v); });
-    root["FloatData"] = items(FloatData, [](float v) { return eng::json_float(v); });
+    root["FloatData"] = items(FloatData, [](float v) { return eng::json_float(stored_float(v)); });
     root["BoolData"] = items(BoolData, [](bool v) { return eng::Json(v); });
     return root.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
 }
@@ -242,8 +253,9 @@ std::optional<SharedPreferencesSaveFileModel> SharedPreferencesSaveFileModel::Fr
     eng::Json root;
     try {
         root = eng::Json::parse(json.begin(), json.end());
-    } catch (const eng::Json::parse_error& e) {
-        *error = "parse error " + std::to_string(e.id) + " at byte " + std::to_string(e.byte);
+    } catch (const eng::Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        *error = "parse error " + std::to_string(e.id);
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -263,7 +275,7 @@ std::optional<SharedPreferencesSaveFileModel> SharedPreferencesSaveFileModel::Fr
                        return true;
                    }) &&
         read_items(root, "FloatData", model.FloatData, error,
-                   [](const eng::Json& v, FloatItem& i) { return v.is_number() ? (i.Value = v.get<float>(), true) : false; }) &&
+                   [](const eng::Json& v, FloatItem& i) { return v.is_number() ? (i.Value = stored_float(v.get<double>()), true) : false; }) &&
         read_items(root, "BoolData", model.BoolData, error,
                    [](const eng::Json& v, BoolItem& i) { return v.is_boolean() ? (i.Value = v.get<bool>(), true) : false; });
     if (!ok) return std::nullopt;

@@ -30,9 +30,9 @@ std::optional<UserData> UserData::getUserFromJson(std::string_view jsonString) {
     eng::Json j;
     try {
         j = eng::Json::parse(jsonString.begin(), jsonString.end());
-    } catch (const eng::Json::parse_error& e) {
-        eng::log_error("[AntiAddictionKit] user record: parse error " + std::to_string(e.id) + " at byte " +
-                       std::to_string(e.byte));
+    } catch (const eng::Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        eng::log_error("[AntiAddictionKit] user record: parse error " + std::to_string(e.id));
         return std::nullopt;
     }
     auto token = j.is_object() ? j.find("token") : j.end();

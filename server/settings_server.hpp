@@ -42,6 +42,7 @@ struct ServerOptions {
     double stall_seconds = 120;  // longer than any client time-out of the game
     bool verbose = false;
     std::map<std::string, std::set<Fault>> faults;
+    FcmOptions fcm;
 };
 
 class SettingsServer {
@@ -82,7 +83,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<Fault>> m_faults;
     std::vector<std::string> m_log;
-    FcmServer m_fcm{m_stopping};
+    FcmServer m_fcm{m_stopping, m_options.fcm};
 };
 
 // "Date.csv" -> "text/csv; charset=utf-8", "x.png" -> "image/png", ...

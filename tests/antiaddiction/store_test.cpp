@@ -86,6 +86,7 @@ TEST_F(StoreTest, KeepsAFileThatIsNoModelAsideAndLogsOnlyTheKindOfError) {
     };
     const Case cases[] = {
         {"not JSON", "{\"StringData\":[{\"Key\":\"secret-text\"", "parse error"},
+        {"a number beyond double range", "{\"a\":1e999,\"secret-text\":0}", "parse error"},
         {"an array", "[\"secret-text\"]", "not a save model"},
         {"a wrongly typed item", "{\"IntData\":[{\"Key\":\"secret-text\",\"Value\":\"x\"}]}", "not a save model"},
     };
@@ -102,6 +103,26 @@ TEST_F(StoreTest, KeepsAFileThatIsNoModelAsideAndLogsOnlyTheKindOfError) {
         EXPECT_TRUE(logged(std::string("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : ") + c.kind));
         EXPECT_FALSE(logged("secret-text"));
     }
+}
+
+TEST_F(StoreTest, AFloatBeyondFloatRangeIsKeptAsTheLargestFloatAndReadsBack) {
+    const float kMax = std::numeric_limits<float>::max();
+    write(store_file(), aak_file::encode("{\"StringData\":[{\"Key\":\"aak.userToken\",\"Value\":\"t\"}],"
+                                         "\"FloatData\":[{\"Key\":\"big\",\"Value\":1e300},"
+                                         "{\"Key\":\"small\",\"Value\":-3.5e38}]}",
+                                         kCodeword));
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "big"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "small"), -kMax);
+    SharedPreferences::SetFloat(engine(), "inf", std::numeric_limits<float>::infinity());
+    SharedPreferences::SetFloat(engine(), "nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(stored_json().find("null"), std::string::npos) << stored_json();
+
+    start();  // the next run reads every value, and the registration with them
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken"), "t");
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "big"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "inf"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "nan", 1.0f), 0.0f);
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
 }
 
 TEST_F(StoreTest, AFileThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
@@ -234,6 +255,8 @@ TEST_F(StoreTest, SaveUserStampsTheDeviceClockAndWritesTheRecord) {
 
     SharedPreferences::SetString(engine(), "aak.user.x", "{\"age\":3}");
     EXPECT_FALSE(UserService::getUserData(engine(), "x")) << "a record without a token is no user";
+    SharedPreferences::SetString(engine(), "aak.user.y", "{\"token\":\"y\",\"age\":1e999}");
+    EXPECT_FALSE(UserService::getUserData(engine(), "y")) << "a number beyond range is no user, not an abort";
     UserService::clearLocalUsers(engine());
     EXPECT_FALSE(UserService::getUserData(engine(), token));
     EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
