@@ -30,10 +30,13 @@ void AntiAddictionCore::handleMessage(int type, const std::string& msg) {
 }
 
 void AntiAddictionCore::syncServerTime(std::int64_t srvTime) {
-    if (srvTime > 0) {
+    if (srvTime > 0 && JavaDate::InCivilRange(srvTime)) {
         m_SrvTime = srvTime;
         return;
     }
+    if (srvTime > 0)
+        eng::log_warning("AnitiAddictionCore: server time " + std::to_string(srvTime) +
+                         " is out of range, the device's time stands in");
     m_SrvTime = JavaDate::GetJavaTimeStampMilliSeconds(m_engine.clock(), JavaDate::Now(m_engine.clock())) / 1000;
 }
 

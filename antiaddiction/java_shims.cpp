@@ -1,5 +1,7 @@
 #include "antiaddiction/java_shims.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/util/log.hpp"
@@ -12,12 +14,15 @@ std::int64_t JavaDate::GetSystemCurrentTimeMillis(const eng::Clock& clock) { ret
 
 std::int64_t JavaDate::GetJavaTimeStampMilliSeconds(const eng::Clock& clock, const DateTime& dt) {
     std::int64_t ms = eng::unix_ms_from_civil(dt.civil);
-    if (dt.kind == DateTime::Kind::Local) ms -= static_cast<std::int64_t>(clock.tz_offset_minutes()) * 60000;
+    if (dt.kind == DateTime::Kind::Local &&
+        __builtin_sub_overflow(ms, static_cast<std::int64_t>(clock.tz_offset_minutes()) * 60000, &ms))
+        return ms < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
     return ms;
 }
 
 DateTime JavaDate::FromUnixTimestamp(const DateTime&, std::int64_t seconds) {
-    return {eng::civil_from_unix_ms(seconds * 1000), DateTime::Kind::Utc};
+    const std::int64_t clamped = std::clamp(seconds, kFirstCivilSecond, kLastCivilSecond);
+    return {eng::civil_from_unix_ms(clamped * 1000), DateTime::Kind::Utc};
 }
 
 DateTime JavaDate::FromUnixTimestampMilliSeconds(const DateTime& dt, std::int64_t ms) {

@@ -20,6 +20,11 @@ struct DateTime {
 class JavaDate {
 public:
     static const DateTime Jan1st1970;
+    // The Unix seconds a clock text can show: 0001-01-01 to 9999-12-31T23:59:59 UTC.
+    // A server time outside them is not a time the kit can count with.
+    static constexpr std::int64_t kFirstCivilSecond = -62135596800;
+    static constexpr std::int64_t kLastCivilSecond = 253402300799;
+    static bool InCivilRange(std::int64_t seconds) { return seconds >= kFirstCivilSecond && seconds <= kLastCivilSecond; }
 
     // The device clock now, UTC milliseconds since 1970 (fraction dropped).
     static std::int64_t GetSystemCurrentTimeMillis(const eng::Clock& clock);

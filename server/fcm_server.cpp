@@ -295,15 +295,16 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(m_mutex);
         knobs = m_knobs;
     }
-    // What the log says of this request, written however the handler leaves.
+    // A body is logged as it arrives; a request's kind and outcome once the
+    // handler leaves, however it leaves.
+    if (m_options.log_bodies) log_request("POST " + req.path + " " + req.body);
     std::string kind = "unreadable", outcome = "unreadable";
     struct LogOnExit {
         FcmServer& server;
         const httplib::Request& req;
         const std::string &kind, &outcome;
         ~LogOnExit() {
-            server.log_request("POST " + req.path + " " +
-                               (server.m_options.log_bodies ? req.body : kind + " " + outcome));
+            if (!server.m_options.log_bodies) server.log_request("POST " + req.path + " " + kind + " " + outcome);
         }
     } log_on_exit{*this, req, kind, outcome};
     if (knobs.delay_s > 0) wait(knobs.delay_s);

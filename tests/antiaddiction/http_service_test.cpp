@@ -156,6 +156,7 @@ TEST_F(HttpServiceTest, AnUnreadableAnswerIsADataError) {
         {"bad-base64", "not Base64"},
         {"json-array", "not a JSON object"},
         {"bad-utf8", "not UTF-8"},
+        {"huge-number", "parse error"},  // {"a":1e999}: beyond double range
     };
     for (auto [raw, kind] : cases) {
         SCOPED_TRACE(raw);
