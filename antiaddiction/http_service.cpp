@@ -287,6 +287,13 @@ void HttpService::postCheckPayment(eng::Engine& engine, const std::string& token
                 if (requestListener) requestListener->onFail(kDataError);
                 return;
             }
+            // No number to judge by is no answer: "no limit" would let any payment through.
+            auto restrict = answer->first.find("restrictType");
+            if (restrict == answer->first.end() || !restrict->is_number_integer()) {
+                eng::log_error("[Payment Error] the answer holds no numeric restrictType");
+                if (requestListener) requestListener->onFail(kDataError);
+                return;
+            }
             auto data = std::make_shared<PayLimitResponseData>(read_int<std::int32_t>(answer->first, "restrictType"));
             const CommonConfig& config = CommonConfig::getInstance(*e);
             if (config.useSimulateLoginData) data->restrictType = config.simulatePaymentRestrictType;

@@ -37,6 +37,9 @@ public:
     CountTimeState countTime;
     bool inGameplay = false;
     bool isinitialized = false;
+    // Counts DeleteData calls: an answer to a request sent before the last
+    // one belongs to deleted data and is dropped.
+    int deletions = 0;
     // Makes the names of the kit's dialog objects unique.
     int next_instance_id = 1;
 

@@ -184,11 +184,16 @@ void RealNameDialog::onSubmit(const std::string& name, const std::string& identi
     SetWait(true);
     eng::Engine& e = engine();
     eng::Ref<RealNameDialog> self(this);
+    const int deletions = KitContext::of(e).deletions;
     HttpService::postHttpRegister(
         e, identify, name, CommonConfig::getInstance(e).bundleId,
         std::make_shared<SrvRegisterListener>(
-            [self](std::shared_ptr<RegisterResponseData> data) {
-                if (RealNameDialog* d = self.get()) d->onRegisterAnswer(data);
+            [self, deletions, &e](std::shared_ptr<RegisterResponseData> data) {
+                RealNameDialog* d = self.get();
+                if (!d) return;
+                // Data deleted since this was sent: nothing of the answer is kept.
+                if (KitContext::of(e).deletions != deletions) d->onRegisterFailure("an answer for deleted data");
+                else d->onRegisterAnswer(data);
             },
             [self](const std::string& message) {
                 if (RealNameDialog* d = self.get()) d->onRegisterFailure(message);

@@ -396,6 +396,7 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile(eng::Engine& engi
     auto& s = state(engine);
     CheckSaveFileExists(engine);
     if (s.latest) return *s.latest;
+    if (s.damaged_in_place) return s.unreadable_view;
     const fs::path file = GetSaveFilePath(engine);
     std::string bytes;
     if (!read_whole(file, bytes)) {
@@ -413,9 +414,17 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile(eng::Engine& engi
         return *s.latest;
     }
     eng::log_error(kWrongFormat + error);
-    if (auto aside = engine.storage().move_aside(file))
-        eng::log_warning("[AntiAddictionKit] the damaged aak.dat was kept as " + aside->filename().string());
-    DeleteAll(engine);
+    auto aside = engine.storage().move_aside(file);
+    if (!aside) {
+        // Writing an empty store now would destroy the only copy.
+        eng::log_error("[AntiAddictionKit] the damaged aak.dat cannot be moved aside; it is left as it is");
+        s.unreadable = true;
+        s.damaged_in_place = true;
+        s.unreadable_view = {};
+        return s.unreadable_view;
+    }
+    eng::log_warning("[AntiAddictionKit] the damaged aak.dat was kept as " + aside->filename().string());
+    ReplaceWithEmpty(engine);
     return *s.latest;
 }
 
@@ -491,11 +500,31 @@ void SharedPreferences::DeleteBool(eng::Engine& e, std::string_view key) {
 
 std::vector<std::string> SharedPreferences::Keys(eng::Engine& e) { return GetSaveFile(e).Keys(); }
 
-void SharedPreferences::DeleteAll(eng::Engine& e) {
+void SharedPreferences::ReplaceWithEmpty(eng::Engine& e) {
     auto& s = state(e);
     WriteToSaveFile(e, SharedPreferencesSaveFileModel{}.ToJson());
     s.unreadable = false;
     s.latest = SharedPreferencesSaveFileModel{};
+}
+
+void SharedPreferences::DeleteAll(eng::Engine& e) {
+    auto& s = state(e);
+    GetSaveFile(e);
+    if (s.unreadable) {
+        // A file that could be neither read nor moved aside is never written over.
+        eng::log_error("[AntiAddictionKit] aak.dat cannot be read; it is not deleted");
+        s.unreadable_view = {};
+        return;
+    }
+    // The copies of damaged stores may hold tokens: they go with the rest.
+    const fs::path file = GetSaveFilePath(e);
+    const std::string prefix = file.filename().string() + ".broken-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+    }
+    ReplaceWithEmpty(e);
 }
 
 void SharedPreferences::Save(eng::Engine& e) {

@@ -153,6 +153,8 @@ public:
     static void InjectWriteFault(eng::Engine& engine, StoreWriteFault fault);
 
 private:
+    // An empty store in the file and in memory, the broken copies left alone.
+    static void ReplaceWithEmpty(eng::Engine& engine);
     static void AddDataToSaveFile(eng::Engine& engine, std::string_view key, const PrefValue& value);
     template <class F>
     static void Change(eng::Engine& engine, F change);
@@ -165,6 +167,9 @@ struct SharedPreferencesState {
     // nothing is written over the file.
     bool unreadable = false;
     SharedPreferencesSaveFileModel unreadable_view;
+    // The file is damaged and could not be moved aside: it is left alone for
+    // the rest of the run, as an unreadable one.
+    bool damaged_in_place = false;
     StoreWriteFault fault = StoreWriteFault::None;
 };
 

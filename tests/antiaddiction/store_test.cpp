@@ -125,6 +125,31 @@ TEST_F(StoreTest, AFloatBeyondFloatRangeIsKeptAsTheLargestFloatAndReadsBack) {
     EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
 }
 
+TEST_F(StoreTest, DeleteAllTakesTheBrokenCopiesAndNeverWritesOverADamagedFileItCouldNotMoveAside) {
+    const std::string broken = aak_file::encode("{\"StringData\":[{\"Key\":\"aak.userToken\"", kCodeword);
+    write(store_file(), broken);
+    SharedPreferences::GetString(engine(), "aak.userToken");
+    ASSERT_TRUE(fs::exists(data_dir() / "aak.dat.broken-1"));
+    write(data_dir() / "aak.dat.broken-2", broken);
+    write(data_dir() / "aak.dat.other", "kept");
+    SharedPreferences::DeleteAll(engine());
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-2"));
+    EXPECT_TRUE(fs::exists(data_dir() / "aak.dat.other"));
+    EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
+
+    // The same damage where moving it aside fails: the file is the only copy.
+    fs::remove_all(data_dir());
+    start();
+    write(store_file(), broken);
+    engine().storage().inject_fault(eng::ReplaceFault::MoveAside);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
+    SharedPreferences::SetString(engine(), "k", "v");
+    SharedPreferences::DeleteAll(engine());
+    EXPECT_EQ(read(store_file()), broken);
+    EXPECT_TRUE(logged("cannot be moved aside"));
+}
+
 TEST_F(StoreTest, AFileThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
     fs::create_directories(store_file());  // exists, but reading it fails
     EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
