@@ -191,11 +191,13 @@ StringMap HttpService::getMessages(std::string_view jsonText) {
     if (!j.is_object()) return map;
     auto message = j.find("Message");
     if (message == j.end() || !message->is_object()) return map;
-    for (const char* key : kMessageKeys) {
-        std::string value = read_text(*message, key);
-        if (!value.empty()) map[key] = std::move(value);
-    }
+    for (const char* key : kMessageKeys) writeMap(*message, map, key);
     return map;
+}
+
+void HttpService::writeMap(const Json& message, StringMap& map, const std::string& key) {
+    std::string value = read_text(message, key.c_str());
+    if (!value.empty()) map[key] = std::move(value);
 }
 
 void HttpService::postHttpRegister(eng::Engine& engine, const std::string& cardNo, const std::string& realName,

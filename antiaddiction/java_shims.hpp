@@ -38,6 +38,15 @@ public:
     static DateTime Now(const eng::Clock& clock);
 };
 
+// Clock texts and day codes of the kit's utilities.
+class TimeUtil {
+public:
+    // "HH:mm" (00:00 to 23:59) as seconds since midnight; -1 for any other text.
+    static int getTimeSeconds(const std::string& hhmm);
+    // Today's month × 100 plus its weekday (0 Sunday to 6 Saturday), by the device's local date.
+    static int getMonthWeekCode(const eng::Clock& clock);
+};
+
 class TextUtils {
 public:
     static bool isEmpty(const std::string* text) { return !text || text->empty(); }

@@ -17,6 +17,7 @@ namespace vxaddiction {
 class AAKRoot;
 class LimitTipDialog;
 class RealNameDialog;
+class SharedPreferencesQuitListener;
 
 class KitContext {
 public:
@@ -34,6 +35,7 @@ public:
     eng::Ref<AAKRoot> root;
     eng::Ref<LimitTipDialog> limitTipDialogWeakReference;
     eng::Ref<RealNameDialog> realNameAndPhoneDialogWeakReference;
+    eng::Ref<SharedPreferencesQuitListener> quitListener;
     CountTimeState countTime;
     bool inGameplay = false;
     bool isinitialized = false;

@@ -543,4 +543,29 @@ std::string SharedPreferences::GetSaveFileAsJson(eng::Engine& e) {
     return e.storage().read(GetSaveFilePath(e)).value_or("");
 }
 
+SharedPreferencesQuitListener* SharedPreferencesQuitListener::Instance(eng::Engine& engine) {
+    return KitContext::of(engine).quitListener.get();
+}
+
+void SharedPreferencesQuitListener::on_create() {
+    KitContext& kit = KitContext::of(engine());
+    if (SharedPreferencesQuitListener* first = kit.quitListener.get(); first && first != this) {
+        object().destroy();
+        return;
+    }
+    kit.quitListener = this;
+    object().set_persistent();
+}
+
+void SharedPreferencesQuitListener::on_destroy() {
+    KitContext& kit = KitContext::of(engine());
+    if (kit.quitListener.get() == this) kit.quitListener.reset();
+}
+
+void SharedPreferencesQuitListener::on_focus(bool) {
+    // Only what is cached: a store never read, or one that cannot be read, is left as it is.
+    const SharedPreferencesState& s = KitContext::of(engine()).store;
+    if (s.latest && !s.unreadable) SharedPreferences::WriteToSaveFile(engine(), s.latest->ToJson());
+}
+
 }  // namespace vxaddiction

@@ -22,6 +22,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/object.hpp"
+
 namespace eng {
 class Engine;
 }
@@ -171,6 +173,20 @@ struct SharedPreferencesState {
     // the rest of the run, as an unreadable one.
     bool damaged_in_place = false;
     StoreWriteFault fault = StoreWriteFault::None;
+};
+
+// Writes the cached store to "aak.dat" each time the application gains or
+// loses focus. The kit creates none itself; it works where a scene carries
+// one. The first of a run is the instance and survives scene loads; a later
+// one removes its own object.
+class SharedPreferencesQuitListener : public eng::Component {
+public:
+    static SharedPreferencesQuitListener* Instance(eng::Engine& engine);
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_focus(bool focused) override;
 };
 
 }  // namespace vxaddiction

@@ -1,18 +1,13 @@
 #include "antiaddiction/user_data.hpp"
 
+#include "antiaddiction/java_shims.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 
 namespace vxaddiction {
 
-void UserData::updateTimestamp(const eng::Clock& clock) {
-    const eng::CivilTime now = clock.local_civil();
-    const std::int64_t days = eng::days_from_civil(now.year, now.month, now.day);
-    // 1970-01-01 was a Thursday.
-    const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);
-    lastLoginDay = now.month * 100 + weekday;
-}
+void UserData::updateTimestamp(const eng::Clock& clock) { lastLoginDay = TimeUtil::getMonthWeekCode(clock); }
 
 std::string UserData::toJsonString() const {
     eng::Json j = eng::Json::object();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/state_home.hpp"
 #include "engine/storage/storage.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
@@ -29,11 +30,16 @@ std::string first_three(const std::string& text) {
     return out;
 }
 
+void forget_config() { VeltrixPaymentAndroidMgr::AndroidConfig::Config = {}; }
+const eng::StateHome::Entry kForgetConfig{&forget_config};
+
 bool has_braces(const std::string& text) {
     return text.find('{') != std::string::npos && text.find('}') != std::string::npos;
 }
 
 }  // namespace
+
+VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroidMgr::AndroidConfig::Config;
 
 VeltrixPaymentAndroidMgr& VeltrixPaymentAndroidMgr::Instance(eng::Engine& engine) {
     return store_bridge_instance<VeltrixPaymentAndroidMgr>(engine);
@@ -421,7 +427,7 @@ VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroi
     const std::string text(json);
     if (!has_braces(text)) {
         eng::log_info("Load QAndroidConfigFile... failed");
-        return config;
+        return Config = config;
     }
     eng::log_info("Load QAndroidConfigFile... ok");
     try {
@@ -436,7 +442,7 @@ VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroi
         }
     } catch (const std::exception&) {
     }
-    return config;
+    return Config = config;
 }
 
 }  // namespace veltrix

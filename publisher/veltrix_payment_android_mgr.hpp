@@ -53,6 +53,8 @@ public:
         };
         // U+FEFF stripped; a text without braces keeps the defaults.
         static QAndroidConfigFile ReadConfig(std::string_view json);
+        // The loaded configuration (nothing reads it in this game).
+        static QAndroidConfigFile Config;
     };
 
     // The live bridge, or a new one on a persistent object of its name.

@@ -276,6 +276,14 @@ TEST_F(HttpServiceTest, RegistrationAnswersCarryTheServersVerdict) {
     }
 }
 
+TEST(KitTexts, WriteMapCopiesOneNonEmptyText) {
+    StringMap map;
+    const eng::Json message = {{"mentionMessage", "新"}, {"payLimitDay8", ""}, {"denyLoginMessage", 7}};
+    for (const char* key : {"mentionMessage", "payLimitDay8", "denyLoginMessage", "missing"})
+        HttpService::writeMap(message, map, key);
+    EXPECT_EQ(map, (StringMap{{"mentionMessage", "新"}, {"denyLoginMessage", "7"}}));
+}
+
 TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {
     CommonConfig config;
     const std::string title = config.mentionTitle2;

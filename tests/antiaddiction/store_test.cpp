@@ -227,6 +227,47 @@ TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
     EXPECT_EQ(unreadable, 0);
 }
 
+TEST_F(StoreTest, TheQuitListenerWritesTheCachedStoreOnEachFocusChangeAndStaysOne) {
+    SharedPreferences::SetString(engine(), "k", "v");
+    eng::Object* first = engine().world().create("QuitListener");
+    first->add<SharedPreferencesQuitListener>();
+    eng::Object* second = engine().world().create("QuitListener2");
+    second->add<SharedPreferencesQuitListener>();
+    h->step();
+    EXPECT_EQ(SharedPreferencesQuitListener::Instance(engine()), first->get<SharedPreferencesQuitListener>());
+    EXPECT_EQ(engine().world().find_components<SharedPreferencesQuitListener>().size(), 1u) << "the later one goes";
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background);
+        fs::remove(store_file());
+        engine().set_background(background);
+        EXPECT_NE(stored_json().find("\"Key\":\"k\",\"Value\":\"v\""), std::string::npos);
+    }
+}
+
+TEST(KitUtilities, ClockTextsDayCodesAndAgesFromIdentityNumbers) {
+    const std::pair<const char*, int> clocks[] = {
+        {"00:00", 0}, {"20:30", 73800}, {"23:59", 86340}, {"24:00", -1}, {"9:30", -1}, {"12:60", -1}, {"ab:cd", -1},
+    };
+    for (auto [text, seconds] : clocks) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TimeUtil::getTimeSeconds(text), seconds);
+    }
+    eng::FakeClock friday(eng::unix_ms_from_civil({2026, 3, 20, 12, 0, 0, 0}), 0);
+    EXPECT_EQ(TimeUtil::getMonthWeekCode(friday), 305);
+
+    const eng::CivilTime today{2026, 3, 20, 12, 0, 0, 0};
+    const std::pair<const char*, int> births[] = {
+        {"20131105", 12}, {"20080320", 18}, {"20080321", 17}, {"20000229", 26},
+        {"20010229", -1}, {"20261231", -1}, {"2013110", -1},  {"2013-1-5", -1},
+    };
+    for (auto [date, age] : births) {
+        SCOPED_TRACE(date);
+        EXPECT_EQ(UnitUtils::getAgeByDate(date, today), age);
+    }
+    EXPECT_EQ(UnitUtils::getAgetFromIdentify(aaktest::made_up_id("110101", "20131105", "123"), friday), 12);
+    EXPECT_EQ(UnitUtils::getAgetFromIdentify("110101201311051235", friday), -1) << "a wrong check character";
+}
+
 TEST(UserServiceRules, ValidTokensAreExactly32Units) {
     struct Case {
         std::string token;

@@ -380,6 +380,17 @@ TEST_F(Payment, ARefusedSecondPurchaseKeepsTheFirstsOverlayAndLogsCarryFirstFiel
     EXPECT_FALSE(logged("secret"));
 }
 
+TEST_F(Payment, TheFacadeKeepsItsPlatformManagerAndTheBridgeItsConfiguration) {
+    EXPECT_EQ(facade().platformPayMgr, nullptr);
+    facade().Init(nullptr);
+    EXPECT_EQ(facade().platformPayMgr, static_cast<IPaymentMgr*>(&bridge()));
+    VeltrixPaymentAndroidMgr::AndroidConfig::ReadConfig("\xEF\xBB\xBF{\"SUB_CHANNEL_ID\":\"c7\",\"ACTIVE_WXPAY\":false}");
+    EXPECT_EQ(VeltrixPaymentAndroidMgr::AndroidConfig::Config.SUB_CHANNEL_ID, "c7");
+    EXPECT_FALSE(VeltrixPaymentAndroidMgr::AndroidConfig::Config.ACTIVE_WXPAY);
+    VeltrixPaymentAndroidMgr::AndroidConfig::ReadConfig("no braces");
+    EXPECT_TRUE(VeltrixPaymentAndroidMgr::AndroidConfig::Config.ACTIVE_WXPAY) << "the defaults again";
+}
+
 TEST_F(Payment, AnUnreadableStoreFileIsMovedAsideNotReplaced) {
     const auto file = engine().storage().path(PaymentPlugin::kFileName);
     std::filesystem::create_directories(data_dir());
