@@ -125,7 +125,7 @@ function(museum_fuzzers)
     message(WARNING "MUSEUM_FUZZ needs clang; no fuzzers built")
     return()
   endif()
-  foreach(target csv rich_text record settings script)
+  foreach(target csv rich_text record settings script kit_store kit_answer payment_answer)
     set(main ${CMAKE_BINARY_DIR}/fuzz_${target}.cpp)
     file(WRITE ${main} "#include \"fuzz/fuzz_targets.hpp\"\n#include <string_view>\n"
       "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char* d, std::size_t n) {\n"

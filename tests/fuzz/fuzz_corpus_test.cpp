@@ -23,7 +23,8 @@ TEST(FuzzCorpus, EverySavedInputHoldsItsTargetsInvariant) {
     eng::Log::get().set_echo(false);
     const std::pair<const char*, bool (*)(std::string_view)> targets[] = {
         {"csv", fuzz::csv}, {"rich_text", fuzz::rich_text}, {"record", fuzz::record},
-        {"settings", fuzz::settings}, {"script", fuzz::script}};
+        {"settings", fuzz::settings}, {"script", fuzz::script}, {"kit_store", fuzz::kit_store},
+        {"kit_answer", fuzz::kit_answer}, {"payment_answer", fuzz::payment_answer}};
     const fs::path corpus = fs::path(MUSEUM_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
     for (auto [name, target] : targets) {
         int inputs = 0;

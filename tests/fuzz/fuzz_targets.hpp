@@ -15,5 +15,8 @@ bool rich_text(std::string_view bytes);
 bool record(std::string_view bytes);
 bool settings(std::string_view bytes);
 bool script(std::string_view bytes);
+bool kit_store(std::string_view bytes);
+bool kit_answer(std::string_view bytes);
+bool payment_answer(std::string_view bytes);
 
 }  // namespace fuzz
