@@ -291,7 +291,12 @@ void HttpService::postCheckPayment(eng::Engine& engine, const std::string& token
             }
             // No number to judge by is no answer: "no limit" would let any payment through.
             auto restrict = answer->first.find("restrictType");
-            if (restrict == answer->first.end() || !restrict->is_number_integer()) {
+            const bool fits = restrict != answer->first.end() && restrict->is_number_integer() &&
+                              (restrict->is_number_unsigned()
+                                   ? restrict->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                   : restrict->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                         restrict->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
+            if (!fits) {
                 eng::log_error("[Payment Error] the answer holds no numeric restrictType");
                 if (requestListener) requestListener->onFail(kDataError);
                 return;

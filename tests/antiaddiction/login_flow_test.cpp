@@ -386,7 +386,8 @@ TEST_F(LoginFlowTest, PaymentLimitsByAge) {
     // An answer without a numeric verdict is no answer, never "no limit".
     core.currentUser = UserData(token);
     core.currentUser->accountType = 2, core.currentUser->age = 12;
-    for (const Json& j : {Json{{"isok", false}}, Json{{"restrictType", "0"}}, Json{{"restrictType", 0.5}}}) {
+    for (const Json& j : {Json{{"isok", false}}, Json{{"restrictType", "0"}}, Json{{"restrictType", 0.5}},
+                          Json{{"restrictType", 4294967296LL}}}) {
         SCOPED_TRACE(j.dump());
         calls.clear();
         h->fake_http()->clear();
