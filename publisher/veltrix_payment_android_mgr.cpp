@@ -175,13 +175,19 @@ VeltrixPaymentAndroidMgr::Order VeltrixPaymentAndroidMgr::close_order(std::vecto
 
 void VeltrixPaymentAndroidMgr::keep_unmatched(const std::string& text) {
     eng::log_warning("[VeltrixPaymentAndroidMgr] order without an open purchase, kept: " + first_three(text));
+    // Kept for the player's support case: the store was paid, nobody was
+    // credited. Earlier runs' records stay in the file.
+    eng::Storage& storage = engine().storage();
+    if (!m_unmatchedLoaded) {
+        m_unmatchedLoaded = true;
+        if (auto old = storage.read(kOrdersFile))
+            for (const std::string& line : eng::split(*old, '\n'))
+                if (!line.empty()) m_unmatched.push_back(line);
+    }
     m_unmatched.push_back(first_three(text));
     std::string records;
     for (const std::string& r : m_unmatched) records += r + "\n";
-    // Kept for the player's support case: the store was paid, nobody was credited.
-    eng::Storage& storage = engine().storage();
     const auto file = storage.path(kOrdersFile);
-    if (auto old = storage.read(kOrdersFile); old && m_unmatched.size() == 1) records = *old + records;
     std::string error;
     if (!storage.atomic_replace(file, records, &error)) {
         eng::log_error("[VeltrixPaymentAndroidMgr] the order record is not saved: " + error);

@@ -108,7 +108,8 @@ public:
 
     bool Initialized() const { return m_bInitialized; }
     bool purchasing() const { return isPurchasing; }
-    // Successes that matched no open order, as "product,code,order id".
+    // Successes that matched no open order, as "product,code,order id"
+    // (with the earlier runs' records once one is kept in this run).
     const std::vector<std::string>& unmatched_orders() const { return m_unmatched; }
     static constexpr const char* kOrdersFile = "payment_orders.txt";
 
@@ -148,6 +149,7 @@ private:
     std::uint64_t m_purchaseSerial = 0;
     std::vector<Order> m_orders;  // oldest first
     std::vector<std::string> m_unmatched;
+    bool m_unmatchedLoaded = false;
 };
 
 }  // namespace veltrix

@@ -357,9 +357,11 @@ TEST_F(Payment, ASuccessForNoOpenOrderIsKeptOnDiskAndLogged) {
     EXPECT_EQ(paid().size(), 0u) << "no automatic grant";
     restart();  // a later run adds to the records
     open_store();
-    engine().bridge().send_message(kPaymentObjectName, "OnProcessPurchaseCallback", std::string(kItem1) + ",9000,order-78");
+    for (const char* order : {",9000,order-78", ",9000,order-79"})
+        engine().bridge().send_message(kPaymentObjectName, "OnProcessPurchaseCallback", std::string(kItem1) + order);
     h->run_frames(2);
-    EXPECT_EQ(read(file), std::string(kItem1) + ",9000,order-77\n" + kItem1 + ",9000,order-78\n");
+    EXPECT_EQ(read(file), std::string(kItem1) + ",9000,order-77\n" + kItem1 + ",9000,order-78\n" + kItem1 +
+                              ",9000,order-79\n");
 }
 
 TEST_F(Payment, ARefusedSecondPurchaseKeepsTheFirstsOverlayAndLogsCarryFirstFieldsOnly) {
