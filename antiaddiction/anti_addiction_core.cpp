@@ -30,10 +30,13 @@ void AntiAddictionCore::handleMessage(int type, const std::string& msg) {
 }
 
 void AntiAddictionCore::syncServerTime(std::int64_t srvTime) {
-    if (srvTime > 0) {
+    if (srvTime > 0 && JavaDate::InCivilRange(srvTime)) {
         m_SrvTime = srvTime;
         return;
     }
+    if (srvTime > 0)
+        eng::log_warning("AnitiAddictionCore: server time " + std::to_string(srvTime) +
+                         " is out of range, the device's time stands in");
     m_SrvTime = JavaDate::GetJavaTimeStampMilliSeconds(m_engine.clock(), JavaDate::Now(m_engine.clock())) / 1000;
 }
 
@@ -156,21 +159,28 @@ void AntiAddictionCore::login(std::shared_ptr<ISrvLoginListener> loginListener) 
     if (AAKRoot* root = AAKRoot::GetInstance(e)) root->showProgressLayer(true);
     const std::string recordToken = record->token;
     eng::Engine* engine = &e;
+    const int deletions = KitContext::of(e).deletions;
+    auto failed = [engine, loginListener] {
+        hide_progress(*engine);
+        auto retry = std::make_shared<LimitTipDialog::OnLimitDialogListener>(
+            [engine, loginListener] { getInstance(*engine).login(loginListener); },
+            [engine] { getInstance(*engine).requestQuit(); });
+        LimitTipDialog::showLimitTipDialog(*engine, Type::LOGIN_RETRY, 1, "温馨提示", "无法连接至账户服务器", retry);
+    };
     HttpService::postHttpLogin(
         e, recordToken, CommonConfig::getInstance(e).bundleId,
         std::make_shared<SrvLoginListener>(
-            [engine, loginListener, recordToken](std::shared_ptr<LoginResponseData> data) {
+            [engine, loginListener, recordToken, deletions, failed](std::shared_ptr<LoginResponseData> data) {
+                // The player deleted the kit's data since this was sent: the
+                // answer must not write the user back.
+                if (KitContext::of(*engine).deletions != deletions) {
+                    eng::log_warning("AnitiAddictionCore: a login answer for deleted data is dropped");
+                    failed();
+                    return;
+                }
                 getInstance(*engine).onServerLogin(loginListener, recordToken, std::move(data));
             },
-            [engine, loginListener](const std::string&) {
-                hide_progress(*engine);
-                LimitTipDialog::forceClose(*engine);
-                auto retry = std::make_shared<LimitTipDialog::OnLimitDialogListener>(
-                    [engine, loginListener] { getInstance(*engine).login(loginListener); },
-                    [engine] { getInstance(*engine).requestQuit(); });
-                LimitTipDialog::showLimitTipDialog(*engine, Type::LOGIN_RETRY, 1, "温馨提示", "无法连接至账户服务器",
-                                                   retry);
-            }),
+            [failed](const std::string&) { failed(); }),
         std::make_shared<SrvMessageListener>(
             [engine](const StringMap& map) { CommonConfig::getInstance(*engine).updateFromMaps(map); }));
 }

@@ -31,6 +31,7 @@ void AntiAddictionKit::login(eng::Engine& engine, std::shared_ptr<ISrvLoginListe
 
 void AntiAddictionKit::DeleteData(eng::Engine& engine) {
     UserService::clearLocalUsers(engine);
+    ++KitContext::of(engine).deletions;
     AntiAddictionCore& core = AntiAddictionCore::getInstance(engine);
     // The deleted user must not be written back by the next logout. A
     // running play window still ends, now as for an unregistered player.

@@ -44,7 +44,15 @@ int CountTimeService::secondsLeft(const CountTimeState& s) {
     return static_cast<int>(std::nearbyint(seconds));  // ties to even
 }
 
-void CountTimeService::start(eng::Engine& engine, std::int64_t srvTime) { startMilliseconds(engine, srvTime * 1000); }
+void CountTimeService::start(eng::Engine& engine, std::int64_t srvTime) {
+    if (!JavaDate::InCivilRange(srvTime)) {
+        eng::log_warning("CountTimeService : server time " + std::to_string(srvTime) +
+                         " is out of range, the device's time stands in");
+        startMilliseconds(engine, device_ms(engine));
+        return;
+    }
+    startMilliseconds(engine, srvTime * 1000);
+}
 
 void CountTimeService::startMilliseconds(eng::Engine& engine, std::int64_t now) {
     CountTimeState& s = mutable_state(engine);

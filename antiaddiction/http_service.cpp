@@ -176,8 +176,9 @@ std::optional<std::string> HttpService::decodeAnswer(std::string_view body, std:
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        *error = "parse error " + std::to_string(e.id) + " at byte " + std::to_string(e.byte);
+    } catch (const Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        *error = "parse error " + std::to_string(e.id);
         return std::nullopt;
     }
     if (!j.is_object()) return *error = "not a JSON object", std::nullopt;
@@ -190,11 +191,13 @@ StringMap HttpService::getMessages(std::string_view jsonText) {
     if (!j.is_object()) return map;
     auto message = j.find("Message");
     if (message == j.end() || !message->is_object()) return map;
-    for (const char* key : kMessageKeys) {
-        std::string value = read_text(*message, key);
-        if (!value.empty()) map[key] = std::move(value);
-    }
+    for (const char* key : kMessageKeys) writeMap(*message, map, key);
     return map;
+}
+
+void HttpService::writeMap(const Json& message, StringMap& map, const std::string& key) {
+    std::string value = read_text(message, key.c_str());
+    if (!value.empty()) map[key] = std::move(value);
 }
 
 void HttpService::postHttpRegister(eng::Engine& engine, const std::string& cardNo, const std::string& realName,
@@ -283,6 +286,18 @@ void HttpService::postCheckPayment(eng::Engine& engine, const std::string& token
         [e, requestListener](const TransportMap& map) {
             auto answer = decoded(map);
             if (!answer) {
+                if (requestListener) requestListener->onFail(kDataError);
+                return;
+            }
+            // No number to judge by is no answer: "no limit" would let any payment through.
+            auto restrict = answer->first.find("restrictType");
+            const bool fits = restrict != answer->first.end() && restrict->is_number_integer() &&
+                              (restrict->is_number_unsigned()
+                                   ? restrict->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                   : restrict->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                         restrict->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
+            if (!fits) {
+                eng::log_error("[Payment Error] the answer holds no numeric restrictType");
                 if (requestListener) requestListener->onFail(kDataError);
                 return;
             }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "antiaddiction/server_records.hpp"
+#include "engine/util/json.hpp"
 
 namespace eng {
 class Engine;
@@ -56,6 +57,8 @@ public:
     static std::vector<std::pair<std::string, std::string>> getRequestData(const RequestInfo& requestInfo);
     // The twelve message texts of an answer's "Message" object that are not empty.
     static StringMap getMessages(std::string_view jsonText);
+    // Copies one text of the "Message" object into the map, when it is not empty.
+    static void writeMap(const eng::Json& message, StringMap& map, const std::string& key);
     // The decoded JSON text of an answer body; nullopt (kind in `error`) when
     // it is not Base64, not UTF-8 or not a JSON object.
     static std::optional<std::string> decodeAnswer(std::string_view body, std::string* error);

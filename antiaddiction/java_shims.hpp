@@ -20,6 +20,11 @@ struct DateTime {
 class JavaDate {
 public:
     static const DateTime Jan1st1970;
+    // The Unix seconds a clock text can show: 0001-01-01 to 9999-12-31T23:59:59 UTC.
+    // A server time outside them is not a time the kit can count with.
+    static constexpr std::int64_t kFirstCivilSecond = -62135596800;
+    static constexpr std::int64_t kLastCivilSecond = 253402300799;
+    static bool InCivilRange(std::int64_t seconds) { return seconds >= kFirstCivilSecond && seconds <= kLastCivilSecond; }
 
     // The device clock now, UTC milliseconds since 1970 (fraction dropped).
     static std::int64_t GetSystemCurrentTimeMillis(const eng::Clock& clock);
@@ -31,6 +36,15 @@ public:
     static DateTime FromUnixTimestampMilliSeconds(const DateTime& dt, std::int64_t ms);
     // The device's local date-time now.
     static DateTime Now(const eng::Clock& clock);
+};
+
+// Clock texts and day codes of the kit's utilities.
+class TimeUtil {
+public:
+    // "HH:mm" (00:00 to 23:59) as seconds since midnight; -1 for any other text.
+    static int getTimeSeconds(const std::string& hhmm);
+    // Today's month × 100 plus its weekday (0 Sunday to 6 Saturday), by the device's local date.
+    static int getMonthWeekCode(const eng::Clock& clock);
 };
 
 class TextUtils {

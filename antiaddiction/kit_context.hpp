@@ -17,6 +17,7 @@ namespace vxaddiction {
 class AAKRoot;
 class LimitTipDialog;
 class RealNameDialog;
+class SharedPreferencesQuitListener;
 
 class KitContext {
 public:
@@ -34,9 +35,13 @@ public:
     eng::Ref<AAKRoot> root;
     eng::Ref<LimitTipDialog> limitTipDialogWeakReference;
     eng::Ref<RealNameDialog> realNameAndPhoneDialogWeakReference;
+    eng::Ref<SharedPreferencesQuitListener> quitListener;
     CountTimeState countTime;
     bool inGameplay = false;
     bool isinitialized = false;
+    // Counts DeleteData calls: an answer to a request sent before the last
+    // one belongs to deleted data and is dropped.
+    int deletions = 0;
     // Makes the names of the kit's dialog objects unique.
     int next_instance_id = 1;
 

@@ -196,8 +196,17 @@ void LimitTipDialog::onComfirm_Clicked() {
         RealNameDialog::openRealNameDialog(
             e, RealNameDialog::e_DialogStrictType::Cancelable,
             std::make_shared<RealNameDialog::RealNameCallbackListener>(
-                [self](bool isok, std::shared_ptr<RegisterResponseData> data) {
-                    if (LimitTipDialog* d = self.get()) d->onRegisterResult(isok, data);
+                [&e, self](bool isok, std::shared_ptr<RegisterResponseData> data) {
+                    // The form outlives a prompt that a new login replaced: its
+                    // result goes to the registration prompt open now.
+                    LimitTipDialog* d = current(e);
+                    if (!d || d->dialogType != e_DialogType::REAL_NAME_REGISTER) d = self.get();
+                    if (d) {
+                        d->onRegisterResult(isok, data);
+                    } else if (isok && data) {
+                        // No prompt at all: the server's token is still the player's.
+                        AntiAddictionCore::getInstance(e).resetUserInfo(data->token, data->accountType, data->age);
+                    }
                 }),
             std::make_shared<RealNameDialog::BackPressListener>([&e, type, restrict, t, c, listener] {
                 // The prompt is still open under the form: this request is ignored.

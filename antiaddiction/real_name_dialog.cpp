@@ -1,5 +1,6 @@
 #include "antiaddiction/real_name_dialog.hpp"
 
+#include <algorithm>
 #include <regex>
 
 #include "antiaddiction/aak_root.hpp"
@@ -51,6 +52,23 @@ bool UnitUtils::checkIdentify(const std::string& identify) {
     int sum = 0;
     for (std::size_t i = 0; i < 17; ++i) sum += (text[i] - '0') * weights[i];
     return text[17] == "10X98765432"[sum % 11];
+}
+
+int UnitUtils::getAgeByDate(const std::string& d, const eng::CivilTime& today) {
+    if (d.size() != 8 || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    const int y = std::stoi(d.substr(0, 4)), m = std::stoi(d.substr(4, 2)), day = std::stoi(d.substr(6, 2));
+    if (m < 1 || m > 12 || day < 1) return -1;
+    const std::int64_t month_days =
+        (m == 12 ? eng::days_from_civil(y + 1, 1, 1) : eng::days_from_civil(y, m + 1, 1)) - eng::days_from_civil(y, m, 1);
+    if (day > month_days) return -1;
+    int age = today.year - y;
+    if (today.month < m || (today.month == m && today.day < day)) --age;
+    return age < 0 ? -1 : age;
+}
+
+int UnitUtils::getAgetFromIdentify(const std::string& identify, const eng::Clock& clock) {
+    if (!checkIdentify(identify) || identify.size() < 14) return -1;
+    return getAgeByDate(identify.substr(6, 8), clock.local_civil());
 }
 
 bool RealNameDialog::isValidName(const std::string& raw) {
@@ -184,11 +202,16 @@ void RealNameDialog::onSubmit(const std::string& name, const std::string& identi
     SetWait(true);
     eng::Engine& e = engine();
     eng::Ref<RealNameDialog> self(this);
+    const int deletions = KitContext::of(e).deletions;
     HttpService::postHttpRegister(
         e, identify, name, CommonConfig::getInstance(e).bundleId,
         std::make_shared<SrvRegisterListener>(
-            [self](std::shared_ptr<RegisterResponseData> data) {
-                if (RealNameDialog* d = self.get()) d->onRegisterAnswer(data);
+            [self, deletions, &e](std::shared_ptr<RegisterResponseData> data) {
+                RealNameDialog* d = self.get();
+                if (!d) return;
+                // Data deleted since this was sent: nothing of the answer is kept.
+                if (KitContext::of(e).deletions != deletions) d->onRegisterFailure("an answer for deleted data");
+                else d->onRegisterAnswer(data);
             },
             [self](const std::string& message) {
                 if (RealNameDialog* d = self.get()) d->onRegisterFailure(message);

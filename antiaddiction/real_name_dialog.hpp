@@ -8,6 +8,7 @@
 #include <string>
 
 #include "antiaddiction/base_dialog.hpp"
+#include "engine/core/clock.hpp"
 
 namespace eng {
 class Button;
@@ -98,6 +99,13 @@ public:
     // The resident identity number test: the pattern searched anywhere in
     // the upper-cased text, then the check character of its first 18.
     static bool checkIdentify(const std::string& identify);
+    // Whole years from the birth date of an identity number to the device's
+    // local date; -1 when the number does not pass checkIdentify or its date
+    // is none or in the future.
+    static int getAgetFromIdentify(const std::string& identify, const eng::Clock& clock);
+    // Whole years from a birth date "YYYYMMDD" to a civil date; -1 for a text
+    // that is no real date, or a date after `today`.
+    static int getAgeByDate(const std::string& yyyymmdd, const eng::CivilTime& today);
 };
 
 }  // namespace vxaddiction

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "antiaddiction/kit_context.hpp"
@@ -24,6 +26,15 @@ constexpr const char* kWrongFormat = "SAVE FILE IN WRONG FORMAT, CREATING NEW SA
 // before an empty store is written: a file that keeps vanishing must not
 // hold the game in a loop.
 constexpr int kMaxRecoveries = 3;
+
+// A float the store can write and read back: a value beyond float range
+// becomes the largest finite float of its sign (refusing it would cost the
+// whole store), and NaN, which JSON cannot hold, becomes 0.
+float stored_float(double v) {
+    if (std::isnan(v)) return 0.0f;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
+}
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -230,7 +241,7 @@ std::string SharedPreferencesSaveFileModel::ToJson() const {
     };
     root["StringData"] = items(StringData, [](const std::string& v) { return eng::Json(v); });
     root["IntData"] = items(IntData, [](std::int32_t v) { return eng::Json(v); });
-    root["FloatData"] = items(FloatData, [](float v) { return eng::json_float(v); });
+    root["FloatData"] = items(FloatData, [](float v) { return eng::json_float(stored_float(v)); });
     root["BoolData"] = items(BoolData, [](bool v) { return eng::Json(v); });
     return root.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
 }
@@ -242,8 +253,9 @@ std::optional<SharedPreferencesSaveFileModel> SharedPreferencesSaveFileModel::Fr
     eng::Json root;
     try {
         root = eng::Json::parse(json.begin(), json.end());
-    } catch (const eng::Json::parse_error& e) {
-        *error = "parse error " + std::to_string(e.id) + " at byte " + std::to_string(e.byte);
+    } catch (const eng::Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        *error = "parse error " + std::to_string(e.id);
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -263,7 +275,7 @@ std::optional<SharedPreferencesSaveFileModel> SharedPreferencesSaveFileModel::Fr
                        return true;
                    }) &&
         read_items(root, "FloatData", model.FloatData, error,
-                   [](const eng::Json& v, FloatItem& i) { return v.is_number() ? (i.Value = v.get<float>(), true) : false; }) &&
+                   [](const eng::Json& v, FloatItem& i) { return v.is_number() ? (i.Value = stored_float(v.get<double>()), true) : false; }) &&
         read_items(root, "BoolData", model.BoolData, error,
                    [](const eng::Json& v, BoolItem& i) { return v.is_boolean() ? (i.Value = v.get<bool>(), true) : false; });
     if (!ok) return std::nullopt;
@@ -384,6 +396,7 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile(eng::Engine& engi
     auto& s = state(engine);
     CheckSaveFileExists(engine);
     if (s.latest) return *s.latest;
+    if (s.damaged_in_place) return s.unreadable_view;
     const fs::path file = GetSaveFilePath(engine);
     std::string bytes;
     if (!read_whole(file, bytes)) {
@@ -401,9 +414,17 @@ SharedPreferencesSaveFileModel& SharedPreferences::GetSaveFile(eng::Engine& engi
         return *s.latest;
     }
     eng::log_error(kWrongFormat + error);
-    if (auto aside = engine.storage().move_aside(file))
-        eng::log_warning("[AntiAddictionKit] the damaged aak.dat was kept as " + aside->filename().string());
-    DeleteAll(engine);
+    auto aside = engine.storage().move_aside(file);
+    if (!aside) {
+        // Writing an empty store now would destroy the only copy.
+        eng::log_error("[AntiAddictionKit] the damaged aak.dat cannot be moved aside; it is left as it is");
+        s.unreadable = true;
+        s.damaged_in_place = true;
+        s.unreadable_view = {};
+        return s.unreadable_view;
+    }
+    eng::log_warning("[AntiAddictionKit] the damaged aak.dat was kept as " + aside->filename().string());
+    ReplaceWithEmpty(engine);
     return *s.latest;
 }
 
@@ -479,11 +500,31 @@ void SharedPreferences::DeleteBool(eng::Engine& e, std::string_view key) {
 
 std::vector<std::string> SharedPreferences::Keys(eng::Engine& e) { return GetSaveFile(e).Keys(); }
 
-void SharedPreferences::DeleteAll(eng::Engine& e) {
+void SharedPreferences::ReplaceWithEmpty(eng::Engine& e) {
     auto& s = state(e);
     WriteToSaveFile(e, SharedPreferencesSaveFileModel{}.ToJson());
     s.unreadable = false;
     s.latest = SharedPreferencesSaveFileModel{};
+}
+
+void SharedPreferences::DeleteAll(eng::Engine& e) {
+    auto& s = state(e);
+    GetSaveFile(e);
+    if (s.unreadable) {
+        // A file that could be neither read nor moved aside is never written over.
+        eng::log_error("[AntiAddictionKit] aak.dat cannot be read; it is not deleted");
+        s.unreadable_view = {};
+        return;
+    }
+    // The copies of damaged stores may hold tokens: they go with the rest.
+    const fs::path file = GetSaveFilePath(e);
+    const std::string prefix = file.filename().string() + ".broken-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+    }
+    ReplaceWithEmpty(e);
 }
 
 void SharedPreferences::Save(eng::Engine& e) {
@@ -500,6 +541,31 @@ void SharedPreferences::OverwriteLocalSaveFile(eng::Engine& e, std::string_view 
 std::string SharedPreferences::GetSaveFileAsJson(eng::Engine& e) {
     CheckSaveFileExists(e);
     return e.storage().read(GetSaveFilePath(e)).value_or("");
+}
+
+SharedPreferencesQuitListener* SharedPreferencesQuitListener::Instance(eng::Engine& engine) {
+    return KitContext::of(engine).quitListener.get();
+}
+
+void SharedPreferencesQuitListener::on_create() {
+    KitContext& kit = KitContext::of(engine());
+    if (SharedPreferencesQuitListener* first = kit.quitListener.get(); first && first != this) {
+        object().destroy();
+        return;
+    }
+    kit.quitListener = this;
+    object().set_persistent();
+}
+
+void SharedPreferencesQuitListener::on_destroy() {
+    KitContext& kit = KitContext::of(engine());
+    if (kit.quitListener.get() == this) kit.quitListener.reset();
+}
+
+void SharedPreferencesQuitListener::on_focus(bool) {
+    // Only what is cached: a store never read, or one that cannot be read, is left as it is.
+    const SharedPreferencesState& s = KitContext::of(engine()).store;
+    if (s.latest && !s.unreadable) SharedPreferences::WriteToSaveFile(engine(), s.latest->ToJson());
 }
 
 }  // namespace vxaddiction

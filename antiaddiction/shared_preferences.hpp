@@ -22,6 +22,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/object.hpp"
+
 namespace eng {
 class Engine;
 }
@@ -153,6 +155,8 @@ public:
     static void InjectWriteFault(eng::Engine& engine, StoreWriteFault fault);
 
 private:
+    // An empty store in the file and in memory, the broken copies left alone.
+    static void ReplaceWithEmpty(eng::Engine& engine);
     static void AddDataToSaveFile(eng::Engine& engine, std::string_view key, const PrefValue& value);
     template <class F>
     static void Change(eng::Engine& engine, F change);
@@ -165,7 +169,24 @@ struct SharedPreferencesState {
     // nothing is written over the file.
     bool unreadable = false;
     SharedPreferencesSaveFileModel unreadable_view;
+    // The file is damaged and could not be moved aside: it is left alone for
+    // the rest of the run, as an unreadable one.
+    bool damaged_in_place = false;
     StoreWriteFault fault = StoreWriteFault::None;
+};
+
+// Writes the cached store to "aak.dat" each time the application gains or
+// loses focus. The kit creates none itself; it works where a scene carries
+// one. The first of a run is the instance and survives scene loads; a later
+// one removes its own object.
+class SharedPreferencesQuitListener : public eng::Component {
+public:
+    static SharedPreferencesQuitListener* Instance(eng::Engine& engine);
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_focus(bool focused) override;
 };
 
 }  // namespace vxaddiction

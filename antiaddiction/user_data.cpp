@@ -1,18 +1,13 @@
 #include "antiaddiction/user_data.hpp"
 
+#include "antiaddiction/java_shims.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 
 namespace vxaddiction {
 
-void UserData::updateTimestamp(const eng::Clock& clock) {
-    const eng::CivilTime now = clock.local_civil();
-    const std::int64_t days = eng::days_from_civil(now.year, now.month, now.day);
-    // 1970-01-01 was a Thursday.
-    const int weekday = static_cast<int>(((days % 7) + 7 + 4) % 7);
-    lastLoginDay = now.month * 100 + weekday;
-}
+void UserData::updateTimestamp(const eng::Clock& clock) { lastLoginDay = TimeUtil::getMonthWeekCode(clock); }
 
 std::string UserData::toJsonString() const {
     eng::Json j = eng::Json::object();
@@ -30,9 +25,9 @@ std::optional<UserData> UserData::getUserFromJson(std::string_view jsonString) {
     eng::Json j;
     try {
         j = eng::Json::parse(jsonString.begin(), jsonString.end());
-    } catch (const eng::Json::parse_error& e) {
-        eng::log_error("[AntiAddictionKit] user record: parse error " + std::to_string(e.id) + " at byte " +
-                       std::to_string(e.byte));
+    } catch (const eng::Json::exception& e) {
+        // A number beyond double range is an out_of_range, not a parse_error.
+        eng::log_error("[AntiAddictionKit] user record: parse error " + std::to_string(e.id));
         return std::nullopt;
     }
     auto token = j.is_object() ? j.find("token") : j.end();

@@ -12,7 +12,9 @@ namespace app {
 const char* usage() {
     return "usage: museum [--headless] [--data-dir DIR] [--config FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "              [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
-           "              [--dump-tree FILE] [--log FILE]\n";
+           "              [--dump-tree FILE] [--log FILE]\n"
+           "  --script: one '<seconds> <action>' a line; 'type NAME TEXT' enters TEXT\n"
+           "  (the rest of the line) into the shown input field NAME; see README for all.\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {

@@ -10,6 +10,7 @@
 #include "engine/backends/headless/headless.hpp"
 #include "engine/core/graphic.hpp"
 #include "engine/ui/frame_builder.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 
@@ -41,11 +42,20 @@ bool parse_script(const std::string& text, std::vector<ScriptStep>& out, std::st
             return false;
         }
         step.at = *at;
-        for (std::string w; words >> w;) step.args.push_back(w);
+        if (step.action == "type") {
+            // type NAME TEXT: the text is the rest of the line as written.
+            std::string name, rest;
+            words >> name;
+            std::getline(words, rest);
+            if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+            if (!name.empty()) step.args = {name, rest};
+        } else {
+            for (std::string w; words >> w;) step.args.push_back(w);
+        }
         const auto& a = step.action;
         const std::size_t n = step.args.size();
         const bool ok = (a == "tap" && (n == 1 || n == 2)) || (a == "drag" && n == 4) ||
-                        (a == "pinch" && n == 4) ||
+                        (a == "pinch" && n == 4) || (a == "type" && n == 2 && !step.args[1].empty()) ||
                         (a == "key" && n == 1 && step.args[0] == "escape") ||
                         ((a == "pause" || a == "resume" || a == "quit") && n == 0);
         if (!ok) {
@@ -91,6 +101,17 @@ void run_step(eng::Headless& h, const ScriptStep& s) {
         } else if (!h.tap(s.args[0])) {
             eng::log_warning("script: nothing named " + s.args[0] + " can be tapped");
         }
+    } else if (s.action == "type") {
+        eng::Object* o = h.engine().world().find(s.args[0]);
+        auto* field = o ? o->get<eng::InputField>() : nullptr;
+        if (!field || !o->active_in_hierarchy()) {
+            eng::log_warning("script: no shown input field named " + s.args[0]);
+            return;
+        }
+        // As a player would: focus the field, type, leave it.
+        field->focus();
+        field->insert(s.args[1]);
+        field->end_edit();
     } else if (s.action == "drag") {
         h.drag({num(0), num(1)}, {num(2), num(3)});
     } else if (s.action == "pinch") {

@@ -15,7 +15,7 @@ int run_window(const Options& opt);
 // One line of a --script file: at `at` seconds, do `action` with `args`.
 struct ScriptStep {
     double at = 0;
-    std::string action;  // tap, drag, pinch, key, pause, resume, quit
+    std::string action;  // tap, drag, pinch, type, key, pause, resume, quit
     std::vector<std::string> args;
 };
 // Blank lines and lines starting with '#' are skipped; a bad line fails the whole script.

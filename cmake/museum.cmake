@@ -6,7 +6,7 @@ set(MUSEUM_GAME_LIBS "" CACHE INTERNAL "")
 # The fuzz targets (tests/fuzz/fuzz_targets.hpp), each seeded from
 # tests/fuzz/corpus/<target>/, and the stand-in server's readers they reach.
 set(MUSEUM_FUZZ_TARGETS csv rich_text record settings script ad_info picture artwork episode remote_text
-  prefs settings_store codecs server_words)
+  prefs settings_store codecs server_words kit_store kit_answer payment_answer)
 set(MUSEUM_FUZZ_SERVER_SOURCES ${CMAKE_SOURCE_DIR}/server/paths.cpp ${CMAKE_SOURCE_DIR}/server/fault.cpp)
 
 function(museum_library name)

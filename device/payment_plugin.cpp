@@ -98,7 +98,18 @@ PaymentPlugin::Store PaymentPlugin::load() {
         std::stringstream text;
         text << in.rdbuf();
         json = eng::parse_json(text.str());
-        if (!json || !json->is_object()) eng::log_warning("[PaymentStore] unreadable " + file.string());
+        if (!json || !json->is_object()) {
+            eng::log_warning("[PaymentStore] unreadable " + file.string());
+            // Kept aside like the other stores: it may list what the player owns.
+            in.close();
+            const auto aside = m_engine.storage().move_aside(kFileName);
+            if (!aside) {
+                eng::log_warning("[PaymentStore] cannot be moved aside; it is left as it is");
+                store.prices_json = eng::parse_json(kDefaultPrices)->dump();
+                return store;
+            }
+            eng::log_warning("[PaymentStore] kept as " + aside->filename().string());
+        }
     }
     if (!json || !json->is_object()) {
         json = eng::Json::object();

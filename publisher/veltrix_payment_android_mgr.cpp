@@ -1,8 +1,12 @@
 #include "publisher/veltrix_payment_android_mgr.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/state_home.hpp"
+#include "engine/storage/storage.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
@@ -26,11 +30,16 @@ std::string first_three(const std::string& text) {
     return out;
 }
 
+void forget_config() { VeltrixPaymentAndroidMgr::AndroidConfig::Config = {}; }
+const eng::StateHome::Entry kForgetConfig{&forget_config};
+
 bool has_braces(const std::string& text) {
     return text.find('{') != std::string::npos && text.find('}') != std::string::npos;
 }
 
 }  // namespace
+
+VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroidMgr::AndroidConfig::Config;
 
 VeltrixPaymentAndroidMgr& VeltrixPaymentAndroidMgr::Instance(eng::Engine& engine) {
     return store_bridge_instance<VeltrixPaymentAndroidMgr>(engine);
@@ -139,7 +148,54 @@ void VeltrixPaymentAndroidMgr::clear_purchase() {
     nonconsumableDelegate = nullptr;
     failDelegate = nullptr;
     isPurchasing = false;
-    m_pendingProduct.clear();
+}
+
+std::vector<VeltrixPaymentAndroidMgr::Order>::iterator VeltrixPaymentAndroidMgr::order_for(const std::string& product,
+                                                                                         const std::string& orderId,
+                                                                                         bool success) {
+    auto it = std::find_if(m_orders.begin(), m_orders.end(),
+                           [&](const Order& o) { return !orderId.empty() && o.orderId == orderId; });
+    if (it != m_orders.end()) return it;
+    it = std::find_if(m_orders.begin(), m_orders.end(),
+                      [&](const Order& o) { return o.orderId.empty() && o.product == product; });
+    if (it != m_orders.end() || success) return it;
+    // A failure of the product now out is its failure, whatever id it names;
+    // a success never is: it may be an earlier order's, and must not credit
+    // this buyer.
+    return std::find_if(m_orders.begin(), m_orders.end(),
+                        [&](const Order& o) { return !o.timedOut && o.product == product; });
+}
+
+VeltrixPaymentAndroidMgr::Order VeltrixPaymentAndroidMgr::close_order(std::vector<Order>::iterator it) {
+    Order order = std::move(*it);
+    m_orders.erase(it);
+    if (!order.timedOut) isPurchasing = false;
+    return order;
+}
+
+void VeltrixPaymentAndroidMgr::keep_unmatched(const std::string& text) {
+    eng::log_warning("[VeltrixPaymentAndroidMgr] order without an open purchase, kept: " + first_three(text));
+    // Kept for the player's support case: the store was paid, nobody was
+    // credited. Earlier runs' records stay in the file.
+    eng::Storage& storage = engine().storage();
+    if (!m_unmatchedLoaded) {
+        m_unmatchedLoaded = true;
+        if (auto old = storage.read(kOrdersFile))
+            for (const std::string& line : eng::split(*old, '\n'))
+                if (!line.empty()) m_unmatched.push_back(line);
+    }
+    m_unmatched.push_back(first_three(text));
+    std::string records;
+    for (const std::string& r : m_unmatched) records += r + "\n";
+    const auto file = storage.path(kOrdersFile);
+    std::string error;
+    if (!storage.atomic_replace(file, records, &error)) {
+        eng::log_error("[VeltrixPaymentAndroidMgr] the order record is not saved: " + error);
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
 }
 
 void VeltrixPaymentAndroidMgr::BuyProduct(const std::string& curProductID) {
@@ -158,8 +214,9 @@ void VeltrixPaymentAndroidMgr::BuyProduct(const std::string& curProductID) {
             const GameStoreProduct& product = it->second;
             eng::log_info(std::string("product=") + "GameStoreProduct" + " product.isConsumable=" +
                           (product.Consumable ? "True" : "False"));
-            m_pendingProduct = curProductID;
             const std::uint64_t serial = ++m_purchaseSerial;
+            m_orders.push_back({serial, curProductID, "", consumableDelegate, nonconsumableDelegate, failDelegate});
+            consumableDelegate = nullptr, nonconsumableDelegate = nullptr, failDelegate = nullptr;
             send("PurchaseItem", {*order});
             const double timeout = engine().config().get_double(kPurchaseTimeoutKey, kPurchaseTimeoutDefault);
             start_routine(purchase_timeout(serial, timeout));
@@ -187,11 +244,14 @@ void VeltrixPaymentAndroidMgr::BuyProduct(const std::string& curProductID) {
 
 eng::Routine VeltrixPaymentAndroidMgr::purchase_timeout(std::uint64_t serial, double seconds) {
     co_await eng::wait_real_seconds(static_cast<float>(seconds));
-    if (!isPurchasing || serial != m_purchaseSerial) co_return;
-    eng::log_warning("[VeltrixPaymentAndroidMgr] " + std::string(kPurchaseTimedOut) + ": " + m_pendingProduct);
-    PaymentCallback fail = failDelegate;
-    clear_purchase();
-    if (fail) fail(PaymentCallbackMsg(kPurchaseTimedOut));
+    auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const Order& o) { return o.serial == serial; });
+    if (it == m_orders.end() || it->timedOut) co_return;
+    // The store may still charge: the order keeps its callbacks for that
+    // answer, and only stops holding up the next purchase.
+    eng::log_warning("[VeltrixPaymentAndroidMgr] " + std::string(kPurchaseTimedOut) +
+                     ", the order stays open: " + it->product);
+    it->timedOut = true;
+    isPurchasing = false;
 }
 
 void VeltrixPaymentAndroidMgr::OnProcessPurchaseCallback(const std::string& text) {
@@ -201,17 +261,14 @@ void VeltrixPaymentAndroidMgr::OnProcessPurchaseCallback(const std::string& text
     auto& products = GetProductDictionary();
     auto it = products.find(product_id);
     const bool success = f.size() >= 3 && f[1] == GamepayConst::RESULT_CODE_SUCCESS && it != products.end();
-    if (!isPurchasing || product_id != m_pendingProduct) {
-        // Not the purchase now out (a duplicate, a late or a stray answer): it
-        // reaches no buyer. A success is kept so the order is not lost.
-        if (success) {
-            eng::log_warning("[VeltrixPaymentAndroidMgr] order without a pending purchase: " + first_three(text));
-            m_unmatched.push_back(text);
-        } else {
-            eng::log_warning("[VeltrixPaymentAndroidMgr] answer for no pending purchase: " + first_three(text));
-        }
+    auto open = order_for(product_id, f.size() >= 3 ? f[2] : "", success);
+    if (open == m_orders.end()) {
+        // A duplicate, a late or a stray answer: it reaches no buyer.
+        if (success) keep_unmatched(text);
+        else eng::log_warning("[VeltrixPaymentAndroidMgr] answer for no open purchase: " + first_three(text));
         return;
     }
+    Order order = close_order(open);
     if (success) {
         const GameStoreProduct& product = it->second;
         const GProductPrice price = VeltrixPaymentMgr::Instance(engine()).GetLocalPrice(product_id);
@@ -219,31 +276,31 @@ void VeltrixPaymentAndroidMgr::OnProcessPurchaseCallback(const std::string& text
             OnRecordPurchaseSuccsee(f[2], product_id, price.Price, price.CurrencyType, lastPaymentMethod);
         eng::log_warning(std::string(product.Consumable ? "consumableDelegate" : "nonconsumableDelegate") +
                          first_three(text));
-        PaymentCallback done = product.Consumable ? consumableDelegate : nonconsumableDelegate;
-        if (done) {
-            clear_purchase();
+        if (PaymentCallback done = product.Consumable ? order.consumable : order.nonconsumable) {
             done(PaymentCallbackMsg(text));
             return;
         }
     }
-    PaymentCallback fail = failDelegate;
-    clear_purchase();
-    if (fail) fail(PaymentCallbackMsg(text));
+    if (order.fail) order.fail(PaymentCallbackMsg(text));
 }
 
 void VeltrixPaymentAndroidMgr::OnPurchaseFailedCallback(const std::string& text) {
     eng::log_warning("OnPurchaseFailedCallback");
-    if (!isPurchasing) return;
-    PaymentCallback fail = failDelegate;
-    clear_purchase();
-    if (fail) fail(PaymentCallbackMsg(text));
+    auto open = std::find_if(m_orders.begin(), m_orders.end(), [](const Order& o) { return !o.timedOut; });
+    if (open == m_orders.end()) return;
+    Order order = close_order(open);
+    if (order.fail) order.fail(PaymentCallbackMsg(text));
 }
 
 void VeltrixPaymentAndroidMgr::OnRequestPurchaseCallback(const std::string& text) {
-    eng::log_warning("OnRequestPurchaseCallback :" + text);
+    eng::log_warning("OnRequestPurchaseCallback :" + first_three(text));
     const std::vector<std::string> f = fields_of(text);
     if (f.size() < 4) return;
     lastPaymentMethod = f[3];
+    // From now on the order is known by its id.
+    auto open = std::find_if(m_orders.begin(), m_orders.end(),
+                             [&](const Order& o) { return o.orderId.empty() && o.product == f[1]; });
+    if (open != m_orders.end()) open->orderId = f[0];
     const GProductPrice price = VeltrixPaymentMgr::Instance(engine()).GetLocalPrice(f[1]);
     OnRecordPurchaseRequest(f[0], f[1], price.Price, price.CurrencyType, lastPaymentMethod);
 }
@@ -299,7 +356,7 @@ void VeltrixPaymentAndroidMgr::OnRestoreCallback(const std::string& text) {
         eng::log_warning("OnRestoreCallback delegate is null");
         return;
     }
-    eng::log_warning("OnRestoreCallback:" + text);
+    eng::log_warning("OnRestoreCallback:" + first_three(text));
     RestoreCallback cb = std::move(restoreDelegate);
     restoreDelegate = nullptr;
     cb(ids);
@@ -376,7 +433,7 @@ VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroi
     const std::string text(json);
     if (!has_braces(text)) {
         eng::log_info("Load QAndroidConfigFile... failed");
-        return config;
+        return Config = config;
     }
     eng::log_info("Load QAndroidConfigFile... ok");
     try {
@@ -391,7 +448,7 @@ VeltrixPaymentAndroidMgr::AndroidConfig::QAndroidConfigFile VeltrixPaymentAndroi
         }
     } catch (const std::exception&) {
     }
-    return config;
+    return Config = config;
 }
 
 }  // namespace veltrix

@@ -6,17 +6,22 @@
 // into the buyer's callbacks, the facade's price table and the trackers'
 // purchase records.
 //
-// One purchase at a time, and its answer only to it:
+// One purchase at a time, and every charge kept:
 // - a purchase asked for while another is out gets "purchase in progress" on
 //   its own fail callback; the pending one is left alone;
-// - a purchase answer counts only when its product id is the pending one's;
-//   after any delivery the callbacks are dropped, so a duplicate or late
-//   answer reaches nobody;
-// - a success ("9000") for no pending purchase is logged and kept as an order
-//   record (unmatched_orders), never reported as a failure to the current buyer;
-// - a purchase the plugin never answers fails after the setting
-//   "payment.purchase_timeout_s" (120 s) of real time.
-// Logs of purchase answers carry their first three fields only.
+// - each purchase sent to the plugin is an open order holding its callbacks,
+//   known by its order id once OnRequestPurchaseCallback names it; a purchase
+//   answer goes to the order of its order id, else to the oldest open order
+//   of its product whose id is not known yet, and a failure answer else to
+//   the purchase now out (OnPurchaseFailedCallback, which carries no id, too);
+//   an order is answered once and then closed;
+// - a purchase the plugin has not answered after "payment.purchase_timeout_s"
+//   (120 s) of real time stops blocking new purchases, but reports nothing:
+//   its order stays open and is answered if and when the store answers;
+// - a success ("9000") matching no open order is logged and kept as an order
+//   record (its first three fields) in "payment_orders.txt" (mode 0600), with
+//   no grant.
+// Logs of store answers carry their first three fields only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +53,8 @@ public:
         };
         // U+FEFF stripped; a text without braces keeps the defaults.
         static QAndroidConfigFile ReadConfig(std::string_view json);
+        // The loaded configuration (nothing reads it in this game).
+        static QAndroidConfigFile Config;
     };
 
     // The live bridge, or a new one on a persistent object of its name.
@@ -101,7 +108,10 @@ public:
 
     bool Initialized() const { return m_bInitialized; }
     bool purchasing() const { return isPurchasing; }
+    // Successes that matched no open order, as "product,code,order id"
+    // (with the earlier runs' records once one is kept in this run).
     const std::vector<std::string>& unmatched_orders() const { return m_unmatched; }
+    static constexpr const char* kOrdersFile = "payment_orders.txt";
 
 protected:
     void on_create() override;
@@ -111,8 +121,20 @@ protected:
 private:
     std::shared_ptr<eng::PluginObject> bridge_object(bool reuse);
     eng::PluginValue send(const char* method, const eng::PluginArgs& args = {}, bool reuse = false);
+    struct Order {
+        std::uint64_t serial = 0;
+        std::string product;
+        std::string orderId;  // "" until the store names it
+        PaymentCallback consumable, nonconsumable, fail;
+        bool timedOut = false;
+    };
     void clear_purchase();
     eng::Routine purchase_timeout(std::uint64_t serial, double seconds);
+    // The open order an answer belongs to, or none.
+    std::vector<Order>::iterator order_for(const std::string& product, const std::string& orderId, bool success);
+    // Takes an order out of the open ones; the purchase now out ends with it.
+    Order close_order(std::vector<Order>::iterator it);
+    void keep_unmatched(const std::string& text);
 
     bool m_bInitialized = false;
     bool isPurchasing = false;
@@ -124,10 +146,10 @@ private:
     RestoreCallback restoreDelegate;
     std::shared_ptr<eng::PluginObject> mBridgeInstance;
     SubscriptionCallback subscriptionDelegate;
-    // The purchase now out at the plugin.
-    std::string m_pendingProduct;
     std::uint64_t m_purchaseSerial = 0;
+    std::vector<Order> m_orders;  // oldest first
     std::vector<std::string> m_unmatched;
+    bool m_unmatchedLoaded = false;
 };
 
 }  // namespace veltrix

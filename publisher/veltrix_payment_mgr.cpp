@@ -30,11 +30,12 @@ void call_fail(const PaymentCallback& fail, const std::string& text) {
     if (fail) fail(PaymentCallbackMsg(text));
 }
 
-// Each callback of the options, followed by hiding the overlay.
-PaymentCallback then_hide(PaymentCallback f, eng::Ref<VeltrixPaymentMgr> mgr) {
-    return [f = std::move(f), mgr](const IPaymentCallbackMsg& msg) {
+// Each callback of the options, followed by letting go of the purchase's
+// hold on the overlay.
+PaymentCallback then_release(PaymentCallback f, std::function<void()> release) {
+    return [f = std::move(f), release = std::move(release)](const IPaymentCallbackMsg& msg) {
         if (f) f(msg);
-        if (VeltrixPaymentMgr* m = mgr.get()) m->Wait(false);
+        release();
     };
 }
 
@@ -42,7 +43,7 @@ PaymentCallback then_hide(PaymentCallback f, eng::Ref<VeltrixPaymentMgr> mgr) {
 
 std::map<std::string, GProductPrice>& VeltrixPaymentMgr::PriceDict() { return prices(); }
 
-IPaymentMgr* VeltrixPaymentMgr::platform() const { return m_platform_component ? m_platform : nullptr; }
+IPaymentMgr* VeltrixPaymentMgr::platform() const { return m_platform_component ? platformPayMgr : nullptr; }
 
 void VeltrixPaymentMgr::Init(std::function<void()> onInitAction) {
     if (isInit) return;
@@ -55,7 +56,7 @@ void VeltrixPaymentMgr::Init(std::function<void()> onInitAction) {
     VeltrixPaymentAndroidMgr& bridge = VeltrixPaymentAndroidMgr::Instance(engine());
     bridge.Init(std::move(onInitAction));
     m_platform_component = &bridge;
-    m_platform = &bridge;
+    platformPayMgr = &bridge;
 }
 
 void VeltrixPaymentMgr::Login(std::shared_ptr<ILoginCallback> callback) {
@@ -113,13 +114,28 @@ eng::Routine VeltrixPaymentMgr::purchase(GameStorePurchaserOptions opt, float de
         call_fail(opt.failDelegate, kNotSet);
         co_return;
     }
+    // The overlay stays while any purchase holds it: a second purchase that
+    // is refused must not hide the first one's.
+    ++m_waitHolds;
     Wait(true);
     const eng::Ref<VeltrixPaymentMgr> self(this);
-    opt.consumableDelegate = then_hide(std::move(opt.consumableDelegate), self);
-    opt.nonconsumableDelegate = then_hide(std::move(opt.nonconsumableDelegate), self);
-    opt.failDelegate = then_hide(std::move(opt.failDelegate), self);
+    auto released = std::make_shared<bool>(false);
+    auto release = [self, released] {
+        if (*released) return;
+        *released = true;
+        VeltrixPaymentMgr* m = self.get();
+        if (m && --m->m_waitHolds == 0) m->Wait(false);
+    };
+    opt.consumableDelegate = then_release(std::move(opt.consumableDelegate), release);
+    opt.nonconsumableDelegate = then_release(std::move(opt.nonconsumableDelegate), release);
+    opt.failDelegate = then_release(std::move(opt.failDelegate), release);
     co_await eng::wait_real_seconds(delay);
     if (IPaymentMgr* p = platform()) p->BuyConsumable(opt);
+    // A store that does not answer in time gets the player back: the order
+    // stays open at the bridge and is still answered when the store answers.
+    co_await eng::wait_real_seconds(
+        static_cast<float>(engine().config().get_double(kPurchaseTimeoutKey, kPurchaseTimeoutDefault)));
+    release();
 }
 
 void VeltrixPaymentMgr::BuyConsumable(const GameStorePurchaserOptions& options) {

@@ -50,8 +50,10 @@ public:
     // The store's prices, for the whole run.
     static std::map<std::string, GProductPrice>& PriceDict();
 
+    // The platform manager, while its component lives; none before Init.
     IPaymentMgr* platform() const;
 
+    IPaymentMgr* platformPayMgr = nullptr;
     bool isInit = false;
     bool bIsEnvSet = false;
     std::map<std::string, GameStoreProduct> ProductDictionary;
@@ -60,9 +62,9 @@ private:
     eng::Routine purchase(GameStorePurchaserOptions opt, float delay);
     eng::Routine restore(RestoreCallback callback);
 
-    eng::Ref<eng::Component> m_platform_component;
-    IPaymentMgr* m_platform = nullptr;
+    eng::Ref<eng::Component> m_platform_component;  // platformPayMgr's object, to see it go
     eng::Ref<eng::Object> m_modelWait;
+    int m_waitHolds = 0;  // purchases that keep the overlay up
     std::map<std::string, GameStoreProduct> m_no_products;
 };
 

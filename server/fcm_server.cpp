@@ -1,6 +1,8 @@
 #include "server/fcm_server.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,7 +10,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -109,6 +114,56 @@ std::optional<Json> read_request(const httplib::Request& req, std::string& error
 
 }  // namespace
 
+FcmServer::FcmServer(const std::atomic<bool>& stopping, FcmOptions options)
+    : m_stopping(stopping), m_options(std::move(options)) {
+    if (m_options.token_file.empty()) return;
+    // One "token age" a line; a line that is not one is skipped.
+    std::ifstream in(m_options.token_file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string token;
+        int age = -1;
+        if (fields >> token >> age && token.size() == 32 && age >= 0) m_ages[token] = age;
+    }
+}
+
+bool FcmServer::loopback_host(const std::string& host) {
+    std::string name = host;
+    if (!name.empty() && name.front() == '[') {
+        const auto close = name.find(']');
+        if (close == std::string::npos) return false;
+        name = name.substr(1, close - 1);
+    } else if (const auto colon = name.rfind(':'); colon != std::string::npos) {
+        name = name.substr(0, colon);
+    }
+    return name == "127.0.0.1" || name == "localhost" || name == "::1";
+}
+
+bool FcmServer::save_tokens() const {
+    if (m_options.token_file.empty()) return true;
+    std::string text;
+    for (const auto& [token, age] : m_ages) text += token + " " + std::to_string(age) + "\n";
+    // Written beside the file and renamed over it, the player's own (0600).
+    const std::string temp = m_options.token_file.string() + "~";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temp.c_str(), m_options.token_file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FcmServer::log_request(std::string line) {
+    std::lock_guard lock(m_mutex);
+    if (m_log.size() >= kLogLines) m_log.erase(m_log.begin());
+    m_log.push_back(std::move(line));
+}
+
 char FcmServer::check_character(const std::string& first17) {
     static const int weights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
     int sum = 0;
@@ -132,6 +187,10 @@ std::optional<int> FcmServer::age_on(const std::string& d, int year, int month, 
 void FcmServer::install(httplib::Server& http) {
     http.Post(kPath, [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
     http.Post("/_control/fcm", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!loopback_host(req.get_header_value("Host"))) {
+            res.status = 403;
+            return;
+        }
         std::string error;
         if (!set_knobs(req, error)) {
             res.status = 400;
@@ -140,7 +199,11 @@ void FcmServer::install(httplib::Server& http) {
         }
         res.set_content("ok\n", "text/plain");
     });
-    http.Get("/_control/fcm/log", [this](const httplib::Request&, httplib::Response& res) {
+    http.Get("/_control/fcm/log", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!loopback_host(req.get_header_value("Host"))) {
+            res.status = 403;
+            return;
+        }
         std::string text;
         for (const auto& line : request_log()) text += line + "\n";
         res.set_content(text, "text/plain");
@@ -152,6 +215,7 @@ void FcmServer::reset() {
     m_knobs = {};
     m_ages.clear();
     m_log.clear();
+    save_tokens();
 }
 
 std::vector<std::string> FcmServer::request_log() const {
@@ -191,8 +255,9 @@ bool FcmServer::set_knobs(const httplib::Request& req, std::string& error) {
     flag("no_isok", k.no_isok);
     if (req.has_param("raw")) {
         k.raw = req.get_param_value("raw");
-        if (!k.raw.empty() && k.raw != "plain-json" && k.raw != "bad-base64" && k.raw != "json-array" && k.raw != "bad-utf8")
-            return error = "raw takes plain-json, bad-base64, json-array or bad-utf8", false;
+        if (!k.raw.empty() && k.raw != "plain-json" && k.raw != "bad-base64" && k.raw != "json-array" && k.raw != "bad-utf8" &&
+            k.raw != "huge-number")
+            return error = "raw takes plain-json, bad-base64, json-array, bad-utf8 or huge-number", false;
     }
     if (req.has_param("delay")) {
         auto d = eng::parse_double(req.get_param_value("delay"));
@@ -229,9 +294,20 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
     FcmKnobs knobs;
     {
         std::lock_guard lock(m_mutex);
-        m_log.push_back("POST " + req.path + " " + req.body);
         knobs = m_knobs;
     }
+    // A body is logged as it arrives; a request's kind and outcome once the
+    // handler leaves, however it leaves.
+    if (m_options.log_bodies) log_request("POST " + req.path + " " + req.body);
+    std::string kind = "unreadable", outcome = "unreadable";
+    struct LogOnExit {
+        FcmServer& server;
+        const httplib::Request& req;
+        const std::string &kind, &outcome;
+        ~LogOnExit() {
+            if (!server.m_options.log_bodies) server.log_request("POST " + req.path + " " + kind + " " + outcome);
+        }
+    } log_on_exit{*this, req, kind, outcome};
     if (knobs.delay_s > 0) {
         // A slow answer is what the test asked for: the request deadline waits.
         exempt_connection(req.remote_port);
@@ -240,10 +316,12 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
     if (knobs.drop == "before-status") {
         shut_connection(req);
         res.status = 500;
+        outcome = "dropped";
         return;
     }
     if (knobs.status != 0) {
         res.status = knobs.status;
+        outcome = "status-" + std::to_string(knobs.status);
         // A redirect points back at this route: a client that follows it asks twice.
         if (knobs.status >= 300 && knobs.status < 400) res.set_header("Location", kPath);
         res.set_content("error\n", "text/plain");
@@ -257,6 +335,7 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     const std::string state = (*request)["state"];
+    kind = state;
     const std::int64_t now = now_seconds();
     const Civil china = civil_from_seconds(now + kChinaOffsetSeconds);
     const int seconds_of_day = china.hour * 3600 + china.minute * 60 + china.second;
@@ -278,7 +357,9 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
     auto refuse = [&](const char* msg) {
         answer["isok"] = false;
         answer["msg"] = msg;
+        outcome = "refused";
     };
+    outcome = "ok";
     if (state == "register") {
         const std::string card = request->value("cardNo", ""), name = request->value("realName", "");
         const bool digits = card.size() == 18 && std::all_of(card.begin(), card.begin() + 17, [](char c) {
@@ -295,6 +376,7 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(m_mutex);
                 m_ages[token] = *age;
+                if (!save_tokens()) std::fprintf(stderr, "museum_server: the token file cannot be written\n");
             }
             player(*age, &token);
         }
@@ -331,6 +413,7 @@ void FcmServer::handle(const httplib::Request& req, httplib::Response& res) {
     else if (knobs.raw == "bad-base64") body = "not*base64*" + eng::base64_encode(answer.dump());
     else if (knobs.raw == "json-array") body = eng::base64_encode("[" + answer.dump() + "]");
     else if (knobs.raw == "bad-utf8") body = eng::base64_encode("{\"isok\": \"\xC3\x28\xFF\"}");
+    else if (knobs.raw == "huge-number") body = eng::base64_encode("{\"isok\":true,\"a\":1e999}");
     else body = answer_body(answer);
 
     if (knobs.drop == "after-status") {

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/util/codec.hpp"
@@ -14,10 +15,15 @@ namespace {
 const char* kUsage =
     "usage: museum_server [--port N] [--root DIR] [--base-path PATH] [--stall-seconds S]\n"
     "                     [--fault PATH=KIND[+KIND...]]... [--verbose]\n"
+    "                     [--fcm-tokens FILE] [--fcm-log-bodies]\n"
     "  --port 0 (the default) picks a free port.\n"
     "  PATH is relative to the base path, e.g. 52/Date.csv.\n"
     "  KIND: 404, 500, stall, drop, empty, bom, crlf, cr, many-lines, garbage, 204.\n"
-    "  The publisher's files are ads/info.json, ads/panel.json and ads/items/<file>.\n";
+    "  The publisher's files are ads/info.json, ads/panel.json and ads/items/<file>.\n"
+    "  --fcm-tokens FILE keeps the anti-addiction route's players in FILE (mode 0600,\n"
+    "  outside the root), so a later server still knows them; by default in memory.\n"
+    "  --fcm-log-bodies logs whole request bodies at /_control/fcm/log (for protocol\n"
+    "  tests; they hold names and identity numbers), not only each request's kind.\n";
 
 bool parse(int argc, char** argv, server::ServerOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -50,11 +56,24 @@ bool parse(int argc, char** argv, server::ServerOptions& o, std::string& error) 
             auto faults = eq == std::string::npos ? std::nullopt : server::parse_faults(v.substr(eq + 1));
             if (path.empty() || !faults) return error = "bad --fault " + v, false;
             o.faults[path] = *faults;
+        } else if (a == "--fcm-tokens") {
+            if (!value(v)) return false;
+            o.fcm.token_file = v;
+        } else if (a == "--fcm-log-bodies") {
+            o.fcm.log_bodies = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {
             return error = "unknown argument " + a, false;
         }
+    }
+    if (!o.fcm.token_file.empty()) {
+        // Served files are anyone's to fetch; the players' tokens are not.
+        std::error_code ec;
+        const auto root = std::filesystem::weakly_canonical(o.root, ec);
+        const auto file = std::filesystem::weakly_canonical(o.fcm.token_file, ec);
+        const auto rel = file.lexically_relative(root);
+        if (!rel.empty() && *rel.begin() != "..") return error = "--fcm-tokens must lie outside --root", false;
     }
     return true;
 }

@@ -80,6 +80,10 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         return httplib::Server::HandlerResponse::Handled;
     });
     m_http.Post("/_control/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!FcmServer::loopback_host(req.get_header_value("Host"))) {
+            res.status = 403;
+            return;
+        }
         const std::string path = safe_relative(req.get_param_value("path"));
         auto faults = parse_faults(req.get_param_value("faults"));
         if (path.empty() || !faults) {
@@ -91,11 +95,19 @@ SettingsServer::SettingsServer(ServerOptions options) : m_options(std::move(opti
         res.set_content("ok\n", "text/plain");
     });
     m_fcm.install(m_http);
-    m_http.Post("/_control/reset", [this](const httplib::Request&, httplib::Response& res) {
+    m_http.Post("/_control/reset", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!FcmServer::loopback_host(req.get_header_value("Host"))) {
+            res.status = 403;
+            return;
+        }
         reset();
         res.set_content("ok\n", "text/plain");
     });
-    m_http.Get("/_control/log", [this](const httplib::Request&, httplib::Response& res) {
+    m_http.Get("/_control/log", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!FcmServer::loopback_host(req.get_header_value("Host"))) {
+            res.status = 403;
+            return;
+        }
         std::string text;
         for (const auto& line : request_log()) text += line + "\n";
         res.set_content(text, "text/plain");

@@ -43,6 +43,7 @@ struct ServerOptions {
     double stall_seconds = 120;  // longer than any client time-out of the game
     bool verbose = false;
     std::map<std::string, std::set<Fault>> faults;
+    FcmOptions fcm;
 };
 
 class SettingsServer {
@@ -87,7 +88,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<Fault>> m_faults;
     std::vector<std::string> m_log;
-    FcmServer m_fcm{m_stopping};
+    FcmServer m_fcm{m_stopping, m_options.fcm};
 };
 
 }  // namespace server

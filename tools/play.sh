@@ -6,7 +6,11 @@ set -euo pipefail
 BUILD=$1; shift
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
-coproc SERVER { exec "$BUILD/museum_server" --port 0 --root "$ROOT/server/files"; }
+# The stand-in's anti-addiction players outlive one server process, so a
+# minor registered in an earlier game is still known in the next one.
+TOKENS=${MUSEUM_FCM_TOKENS:-${XDG_DATA_HOME:-$HOME/.local/share}/museum_server/fcm_tokens}
+mkdir -p -m 700 "$(dirname "$TOKENS")"
+coproc SERVER { exec "$BUILD/museum_server" --port 0 --root "$ROOT/server/files" --fcm-tokens "$TOKENS"; }
 SERVER_PID=$SERVER_PID
 trap 'kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true' EXIT
 

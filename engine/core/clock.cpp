@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 
@@ -17,8 +18,11 @@ std::int64_t days_from_civil(int y, int m, int d) {
 }
 
 CivilTime civil_from_unix_ms(std::int64_t ms) {
-    std::int64_t days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-    std::int64_t rem = ms - days * 86400000;
+    // Floor division without negating ms (its most negative value has no negation).
+    std::int64_t days = ms / 86400000;
+    if (ms % 86400000 < 0) --days;
+    std::int64_t rem = ms % 86400000;
+    if (rem < 0) rem += 86400000;
     std::int64_t z = days + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -37,8 +41,13 @@ CivilTime civil_from_unix_ms(std::int64_t ms) {
 }
 
 std::int64_t unix_ms_from_civil(const CivilTime& t) {
-    return days_from_civil(t.year, t.month, t.day) * 86400000 + t.hour * 3600000LL + t.minute * 60000LL +
-           t.second * 1000LL + t.millisecond;
+    // Checked: a date far beyond any clock saturates instead of wrapping around.
+    const std::int64_t day_ms = t.hour * 3600000LL + t.minute * 60000LL + t.second * 1000LL + t.millisecond;
+    std::int64_t ms = 0;
+    const std::int64_t days = days_from_civil(t.year, t.month, t.day);
+    if (__builtin_mul_overflow(days, std::int64_t{86400000}, &ms) || __builtin_add_overflow(ms, day_ms, &ms))
+        return days < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return ms;
 }
 
 std::optional<CivilTime> parse_iso_local(std::string_view iso) {

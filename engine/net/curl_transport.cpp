@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <string_view>
 
@@ -149,7 +150,17 @@ private:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
         const bool https_only = options.plain_http_loopback_only && !is_loopback_url(request.url);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https_only ? "https" : "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A followed redirect never drops from https to plain http, nor, for a
+        // request kept to loopback for plain http, leaves it in the clear.
+        std::string scheme = request.url.substr(0, std::min(request.url.find("://"), request.url.size()));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool starts_https = scheme == "https";
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         (starts_https || options.plain_http_loopback_only) ? "https" : "http,https");
+        // Plain HTTP to this machine never goes through a proxy: the proxy
+        // would read what is sent (a login, a registration) in the clear.
+        // Requests elsewhere keep the proxy some players' networks need.
+        if (!starts_https && is_loopback_url(request.url)) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
         if (options.fresh_connection) {
             curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);

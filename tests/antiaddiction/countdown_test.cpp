@@ -197,6 +197,41 @@ TEST_F(CountdownTest, ThePlayWindowFollowsTheLocalDateInEveryZone) {
     }
 }
 
+TEST_F(CountdownTest, AServerTimeBeyondAnyClockGivesWayToTheDeviceAndAnyOtherIsUsed) {
+    struct Case {
+        const char* name;
+        std::int64_t srvTime;
+        bool used;
+    };
+    const std::int64_t in_window = local_ms(20, 30, 0) / 1000;
+    const Case cases[] = {
+        {"its milliseconds overflow", 9300000000000000LL, false},
+        {"the largest number", INT64_MAX, false},
+        {"after the year 9999", 253402300800LL, false},
+        {"the last second of 9999", 253402300799LL, true},
+        {"in the window while the device says 19:00", in_window, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot(480);
+        eng::Log::get().start_capture();
+        h->clock().set_unix_ms(local_ms(19, 0, 0));
+        AntiAddictionCore& core = AntiAddictionCore::getInstance(engine());
+        core.syncServerTime(c.srvTime);
+        CountTimeService::start(engine(), core.getServerTime());
+        EXPECT_EQ(logged("is out of range, the device's time stands in"), !c.used);
+        if (c.used) {
+            EXPECT_EQ(core.getServerTime(), c.srvTime);
+        } else {
+            EXPECT_EQ(core.getServerTime(), local_ms(19, 0, 0) / 1000);
+        }
+        // 19:00 on the device is before the window: denied unless the server's time says otherwise.
+        EXPECT_EQ(denied(), c.srvTime != in_window);
+        // Started directly, the countdown checks the time too.
+        CountTimeService::start(engine(), c.srvTime);
+    }
+}
+
 TEST_F(CountdownTest, AnUnregisteredPlayerAtTheEndIsAskedToRegisterAndOnlyQuits) {
     AntiAddictionCore::getInstance(engine()).currentUser->accountType = 0;
     login_at(local_ms(20, 59, 58));

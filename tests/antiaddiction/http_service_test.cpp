@@ -156,6 +156,7 @@ TEST_F(HttpServiceTest, AnUnreadableAnswerIsADataError) {
         {"bad-base64", "not Base64"},
         {"json-array", "not a JSON object"},
         {"bad-utf8", "not UTF-8"},
+        {"huge-number", "parse error"},  // {"a":1e999}: beyond double range
     };
     for (auto [raw, kind] : cases) {
         SCOPED_TRACE(raw);
@@ -273,6 +274,14 @@ TEST_F(HttpServiceTest, RegistrationAnswersCarryTheServersVerdict) {
         EXPECT_EQ(r.registered->token.size(), c.isok ? 32u : 0u);
         EXPECT_EQ(r.registered->msg.empty(), c.isok);
     }
+}
+
+TEST(KitTexts, WriteMapCopiesOneNonEmptyText) {
+    StringMap map;
+    const eng::Json message = {{"mentionMessage", "新"}, {"payLimitDay8", ""}, {"denyLoginMessage", 7}};
+    for (const char* key : {"mentionMessage", "payLimitDay8", "denyLoginMessage", "missing"})
+        HttpService::writeMap(message, map, key);
+    EXPECT_EQ(map, (StringMap{{"mentionMessage", "新"}, {"denyLoginMessage", "7"}}));
 }
 
 TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {

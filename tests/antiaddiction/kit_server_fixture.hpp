@@ -18,7 +18,7 @@ class KitServerTest : public AakTest {
 protected:
     void SetUp() override {
         AakTest::SetUp();
-        server = std::make_unique<server_test::ServerProcess>();
+        server = std::make_unique<server_test::ServerProcess>(std::vector<std::string>{"--fcm-log-bodies"});
         ASSERT_GT(server->port(), 0);
         m_config.set("aak.server_base", "http://127.0.0.1:" + std::to_string(server->port()));
         start(eng::make_curl_transport());

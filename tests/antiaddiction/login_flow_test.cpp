@@ -235,6 +235,37 @@ TEST_F(LoginFlowTest, LoginWhileThePromptIsOpenStartsOver) {
     EXPECT_EQ(dialogs_standing(), 1u);
 }
 
+TEST_F(LoginFlowTest, ARegistrationOnAFormWhosePromptWasReplacedStillLogsThePlayerIn) {
+    AntiAddictionKit::login(engine(), login.listener());
+    h->run_seconds(0.3);
+    click(&notice()->bt_tip_confirm->object());
+    h->run_seconds(0.3);
+    ASSERT_TRUE(form());
+    AntiAddictionKit::login(engine(), login.listener());  // the host asks again
+    h->run_seconds(0.3);
+    ASSERT_TRUE(form()) << "the form stays open";
+    const std::string token = secret("c0ffee00c0ffee00c0ffee00c0ffee00");
+    answer(player(token, 4, 30, 0));
+    form()->et_name->set_text(secret("陈小华"));
+    form()->et_identify->set_text(secret(made_up_id("440305", "19900105", "077")));
+    click(&form()->bt_sumbit->object());
+    h->run_frames(3);
+    EXPECT_EQ(UserService::getLastestToken(engine()), token);
+    EXPECT_EQ(login.calls, std::vector<std::string>{"response:4/18/0"});
+}
+
+TEST_F(LoginFlowTest, AStaleNetworkFailureNeverReplacesTheRegistrationPrompt) {
+    store_user(2, 12);
+    fail_network();
+    AntiAddictionKit::login(engine(), login.listener());  // its failure is on the way
+    AntiAddictionKit::DeleteData(engine());
+    AntiAddictionKit::login(engine(), login.listener());  // no token now: the prompt
+    h->run_frames(3);
+    ASSERT_TRUE(notice());
+    EXPECT_EQ(notice()->dialogType, Type::REAL_NAME_REGISTER);
+    EXPECT_EQ(dialogs_standing(), 1u);
+}
+
 TEST_F(LoginFlowTest, DeletingTheDataForgetsThePlayerForGood) {
     const std::string token = store_user(4, 30);
     AntiAddictionKit::login(engine(), login.listener());
@@ -249,6 +280,40 @@ TEST_F(LoginFlowTest, DeletingTheDataForgetsThePlayerForGood) {
     EXPECT_FALSE(UserService::getUserData(engine(), token)) << "not written back";
     EXPECT_EQ(UserService::getLastestToken(engine()), "");
     EXPECT_EQ(read(store_file()).find(token), std::string::npos);
+}
+
+TEST_F(LoginFlowTest, AnswersToRequestsSentBeforeADeletionAreDropped) {
+    // A login already on its way.
+    const std::string token = store_user(2, 12);
+    answer(player(token, 2, 12, 2, kEvening));
+    AntiAddictionKit::login(engine(), login.listener());
+    AntiAddictionKit::DeleteData(engine());
+    h->run_frames(3);
+    EXPECT_TRUE(login.calls.empty());
+    EXPECT_FALSE(root()->m_ProgressWaitLayer->active_self()) << "the wait ends as after a failure";
+    EXPECT_FALSE(UserService::getUserData(engine(), token)) << "not written back";
+    EXPECT_EQ(UserService::getLastestToken(engine()), "");
+
+    // A registration already on its way.
+    LimitTipDialog::forceClose(engine());
+    AntiAddictionKit::login(engine(), login.listener());
+    h->run_seconds(0.3);
+    ASSERT_TRUE(notice());
+    click(&notice()->bt_tip_confirm->object());
+    h->run_seconds(0.3);
+    ASSERT_TRUE(form());
+    const std::string issued = secret("c0ffee00c0ffee00c0ffee00c0ffee00");
+    answer(player(issued, 2, 12, 2, kEvening));
+    form()->et_name->set_text(secret("陈小华"));
+    form()->et_identify->set_text(secret(made_up_id("440305", "20131105", "077")));
+    click(&form()->bt_sumbit->object());
+    AntiAddictionKit::DeleteData(engine());
+    h->run_frames(3);
+    EXPECT_FALSE(AntiAddictionKit::getCurrentUser(engine()));
+    EXPECT_EQ(UserService::getLastestToken(engine()), "");
+    EXPECT_TRUE(login.calls.empty());
+    boot();
+    EXPECT_EQ(read(store_file()).find(issued), std::string::npos);
 }
 
 TEST_F(LoginFlowTest, DeletingTheDataDuringThePlayWindowStillEndsIt) {
@@ -317,6 +382,19 @@ TEST_F(LoginFlowTest, PaymentLimitsByAge) {
         EXPECT_TRUE(calls.empty());
         click(&notice()->bt_tip_confirm->object());
         EXPECT_EQ(calls, std::vector<std::string>{c.call});
+    }
+    // An answer without a numeric verdict is no answer, never "no limit".
+    core.currentUser = UserData(token);
+    core.currentUser->accountType = 2, core.currentUser->age = 12;
+    for (const Json& j : {Json{{"isok", false}}, Json{{"restrictType", "0"}}, Json{{"restrictType", 0.5}},
+                          Json{{"restrictType", 4294967296LL}}}) {
+        SCOPED_TRACE(j.dump());
+        calls.clear();
+        h->fake_http()->clear();
+        answer(j);
+        AntiAddictionKit::checkPayLimit(engine(), 500, listener);
+        h->run_frames(3);
+        EXPECT_EQ(calls, std::vector<std::string>{"fail:服务器数据错误"});
     }
     core.setForeign(true);
     calls.clear();

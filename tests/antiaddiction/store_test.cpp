@@ -86,6 +86,7 @@ TEST_F(StoreTest, KeepsAFileThatIsNoModelAsideAndLogsOnlyTheKindOfError) {
     };
     const Case cases[] = {
         {"not JSON", "{\"StringData\":[{\"Key\":\"secret-text\"", "parse error"},
+        {"a number beyond double range", "{\"a\":1e999,\"secret-text\":0}", "parse error"},
         {"an array", "[\"secret-text\"]", "not a save model"},
         {"a wrongly typed item", "{\"IntData\":[{\"Key\":\"secret-text\",\"Value\":\"x\"}]}", "not a save model"},
     };
@@ -102,6 +103,51 @@ TEST_F(StoreTest, KeepsAFileThatIsNoModelAsideAndLogsOnlyTheKindOfError) {
         EXPECT_TRUE(logged(std::string("SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : ") + c.kind));
         EXPECT_FALSE(logged("secret-text"));
     }
+}
+
+TEST_F(StoreTest, AFloatBeyondFloatRangeIsKeptAsTheLargestFloatAndReadsBack) {
+    const float kMax = std::numeric_limits<float>::max();
+    write(store_file(), aak_file::encode("{\"StringData\":[{\"Key\":\"aak.userToken\",\"Value\":\"t\"}],"
+                                         "\"FloatData\":[{\"Key\":\"big\",\"Value\":1e300},"
+                                         "{\"Key\":\"small\",\"Value\":-3.5e38}]}",
+                                         kCodeword));
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "big"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "small"), -kMax);
+    SharedPreferences::SetFloat(engine(), "inf", std::numeric_limits<float>::infinity());
+    SharedPreferences::SetFloat(engine(), "nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(stored_json().find("null"), std::string::npos) << stored_json();
+
+    start();  // the next run reads every value, and the registration with them
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken"), "t");
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "big"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "inf"), kMax);
+    EXPECT_EQ(SharedPreferences::GetFloat(engine(), "nan", 1.0f), 0.0f);
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
+}
+
+TEST_F(StoreTest, DeleteAllTakesTheBrokenCopiesAndNeverWritesOverADamagedFileItCouldNotMoveAside) {
+    const std::string broken = aak_file::encode("{\"StringData\":[{\"Key\":\"aak.userToken\"", kCodeword);
+    write(store_file(), broken);
+    SharedPreferences::GetString(engine(), "aak.userToken");
+    ASSERT_TRUE(fs::exists(data_dir() / "aak.dat.broken-1"));
+    write(data_dir() / "aak.dat.broken-2", broken);
+    write(data_dir() / "aak.dat.other", "kept");
+    SharedPreferences::DeleteAll(engine());
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
+    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-2"));
+    EXPECT_TRUE(fs::exists(data_dir() / "aak.dat.other"));
+    EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));
+
+    // The same damage where moving it aside fails: the file is the only copy.
+    fs::remove_all(data_dir());
+    start();
+    write(store_file(), broken);
+    engine().storage().inject_fault(eng::ReplaceFault::MoveAside);
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "aak.userToken", "none"), "none");
+    SharedPreferences::SetString(engine(), "k", "v");
+    SharedPreferences::DeleteAll(engine());
+    EXPECT_EQ(read(store_file()), broken);
+    EXPECT_TRUE(logged("cannot be moved aside"));
 }
 
 TEST_F(StoreTest, AFileThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
@@ -181,6 +227,47 @@ TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
     EXPECT_EQ(unreadable, 0);
 }
 
+TEST_F(StoreTest, TheQuitListenerWritesTheCachedStoreOnEachFocusChangeAndStaysOne) {
+    SharedPreferences::SetString(engine(), "k", "v");
+    eng::Object* first = engine().world().create("QuitListener");
+    first->add<SharedPreferencesQuitListener>();
+    eng::Object* second = engine().world().create("QuitListener2");
+    second->add<SharedPreferencesQuitListener>();
+    h->step();
+    EXPECT_EQ(SharedPreferencesQuitListener::Instance(engine()), first->get<SharedPreferencesQuitListener>());
+    EXPECT_EQ(engine().world().find_components<SharedPreferencesQuitListener>().size(), 1u) << "the later one goes";
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background);
+        fs::remove(store_file());
+        engine().set_background(background);
+        EXPECT_NE(stored_json().find("\"Key\":\"k\",\"Value\":\"v\""), std::string::npos);
+    }
+}
+
+TEST(KitUtilities, ClockTextsDayCodesAndAgesFromIdentityNumbers) {
+    const std::pair<const char*, int> clocks[] = {
+        {"00:00", 0}, {"20:30", 73800}, {"23:59", 86340}, {"24:00", -1}, {"9:30", -1}, {"12:60", -1}, {"ab:cd", -1},
+    };
+    for (auto [text, seconds] : clocks) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TimeUtil::getTimeSeconds(text), seconds);
+    }
+    eng::FakeClock friday(eng::unix_ms_from_civil({2026, 3, 20, 12, 0, 0, 0}), 0);
+    EXPECT_EQ(TimeUtil::getMonthWeekCode(friday), 305);
+
+    const eng::CivilTime today{2026, 3, 20, 12, 0, 0, 0};
+    const std::pair<const char*, int> births[] = {
+        {"20131105", 12}, {"20080320", 18}, {"20080321", 17}, {"20000229", 26},
+        {"20010229", -1}, {"20261231", -1}, {"2013110", -1},  {"2013-1-5", -1},
+    };
+    for (auto [date, age] : births) {
+        SCOPED_TRACE(date);
+        EXPECT_EQ(UnitUtils::getAgeByDate(date, today), age);
+    }
+    EXPECT_EQ(UnitUtils::getAgetFromIdentify(aaktest::made_up_id("110101", "20131105", "123"), friday), 12);
+    EXPECT_EQ(UnitUtils::getAgetFromIdentify("110101201311051235", friday), -1) << "a wrong check character";
+}
+
 TEST(UserServiceRules, ValidTokensAreExactly32Units) {
     struct Case {
         std::string token;
@@ -234,6 +321,8 @@ TEST_F(StoreTest, SaveUserStampsTheDeviceClockAndWritesTheRecord) {
 
     SharedPreferences::SetString(engine(), "aak.user.x", "{\"age\":3}");
     EXPECT_FALSE(UserService::getUserData(engine(), "x")) << "a record without a token is no user";
+    SharedPreferences::SetString(engine(), "aak.user.y", "{\"token\":\"y\",\"age\":1e999}");
+    EXPECT_FALSE(UserService::getUserData(engine(), "y")) << "a number beyond range is no user, not an abort";
     UserService::clearLocalUsers(engine());
     EXPECT_FALSE(UserService::getUserData(engine(), token));
     EXPECT_EQ(read(store_file()), read(kGolden + "aak_empty.dat"));

@@ -1,5 +1,6 @@
 // The game binary as a player's shell would start it.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "server/server_process.hpp"
 
 namespace {
 
@@ -21,6 +24,17 @@ struct RunResult {
 
 RunResult museum(const std::string& args) {
     const std::string cmd = std::string(MUSEUM_BINARY_DIR) + "/museum " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    const int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+RunResult museum_in(const fs::path& cwd, const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " " + std::string(MUSEUM_BINARY_DIR) + "/museum " +
+                            args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
@@ -43,7 +57,55 @@ std::string read(const fs::path& p) {
     return s.str();
 }
 
+// The stand-in's requests, as its log gives them ("POST <path> <state> <outcome>").
+std::string server_log(int port) {
+    httplib::Client c("127.0.0.1", port);
+    auto r = c.Get("/_control/fcm/log");
+    return r ? r->body : "";
+}
+
+// The game in mainland China against the stand-in on `port`.
+RunResult museum_in_china(int port, const std::string& args) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    return museum_in(fs::temp_directory_path(), args,
+                     "MUSEUM_DEVICE_REGION=CN MUSEUM_AAK_SERVER_BASE=" + base + " MUSEUM_SERVER_SETTINGS_BASE=" + base +
+                         "/ MUSEUM_PUBLISHER_WEB_BASE=" + base);
+}
+
 }  // namespace
+
+TEST(GameBinary, AMinorRegisteredThroughTheFormIsKnownToTheNextGameAndTheNextServer) {
+    const fs::path dir = temp_dir("register");
+    const std::string tokens = (dir / "fcm_tokens").string();
+    // The kit asks 6 s after launch; the prompt's start button opens the form.
+    std::ofstream(dir / "register.txt") << "8 tap bt_tip_confirm\n"
+                                           "9 type et_name 李小龙\n"
+                                           "9.2 type et_identify 110101201311051234\n"
+                                           "9.5 tap bt_sumbit\n"
+                                           "13 quit\n";
+    std::ofstream(dir / "again.txt") << "13 quit\n";
+    const std::string data = " --data-dir " + (dir / "data").string();
+    {
+        server_test::ServerProcess server({"--fcm-tokens", tokens});
+        ASSERT_GT(server.port(), 0);
+        const RunResult r = museum_in_china(server.port(), "--headless --seconds 20 --script " +
+                                                               (dir / "register.txt").string() + data);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(server_log(server.port()), "POST /api/fcm/ register ok\nPOST /api/fcm/ login ok\n");
+    }
+    // A new server process, given the same token file, and the next start of the game.
+    server_test::ServerProcess server({"--fcm-tokens", tokens});
+    ASSERT_GT(server.port(), 0);
+    const RunResult r = museum_in_china(server.port(), "--headless --seconds 20 --script " +
+                                                           (dir / "again.txt").string() + data + " --log " +
+                                                           (dir / "again.log").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(server_log(server.port()), "POST /api/fcm/ login ok\n") << "the same player, checked by the server";
+    const std::string log = read(dir / "again.log");
+    EXPECT_EQ(log.find("注册实名认证"), std::string::npos) << "not asked to register again";
+    EXPECT_EQ(log.find("不能验证实名信息"), std::string::npos);
+    fs::remove_all(dir);
+}
 
 TEST(GameBinary, HeadlessRunDumpsTheTreeAndQuits) {
     const fs::path dir = temp_dir("tree");
@@ -69,7 +131,8 @@ TEST(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
 TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
     const fs::path dir = temp_dir("bad");
     std::ofstream(dir / "bad.txt") << "0.5 tap Start\nsoon tap 1 2\n";
-    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.25 pinch 360 640 100 300\n0.3 key escape\n0.4 pause\n0.5 resume\n0.6 quit\n";
+    std::ofstream(dir / "untyped.txt") << "0.5 type et_name\n";
+    std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.25 pinch 360 640 100 300\n0.3 key escape\n0.4 pause\n0.5 resume\n0.55 type nothing two  words\n0.6 quit\n";
     struct Case {
         std::string args;
         int code;
@@ -81,26 +144,12 @@ TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
         {"--headless --clock yesterday --frames 1 --data-dir " + dir.string(), 2},
         {"--headless --frames 1 --config " + (dir / "missing.json").string(), 2},
         {"--headless --script " + (dir / "bad.txt").string() + " --data-dir " + dir.string(), 2},
+        {"--headless --script " + (dir / "untyped.txt").string() + " --data-dir " + dir.string(), 2},
         {"--headless --script " + (dir / "good.txt").string() + " --data-dir " + dir.string(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(museum(c.args).code, c.code) << c.args;
     fs::remove_all(dir);
 }
-
-namespace {
-
-RunResult museum_in(const fs::path& cwd, const std::string& args, const std::string& env = "") {
-    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " " + std::string(MUSEUM_BINARY_DIR) + "/museum " +
-                            args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    const int status = p ? pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-}  // namespace
 
 // Relative folders and files are taken from the current folder, as a user
 // expects, and never joined to themselves.
@@ -179,7 +228,6 @@ TEST(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
     fs::remove_all(dir);
 }
 
-#include "server/server_process.hpp"
 
 // The same headless command against the stand-in server ends the same way
 // every time, however fast the network answers: frames wait for requests in

@@ -26,7 +26,8 @@ TEST(FuzzCorpus, EverySavedInputHoldsItsTargetsInvariant) {
         {"settings", fuzz::settings}, {"script", fuzz::script}, {"ad_info", fuzz::ad_info},
         {"picture", fuzz::picture}, {"artwork", fuzz::artwork}, {"episode", fuzz::episode},
         {"remote_text", fuzz::remote_text}, {"prefs", fuzz::prefs}, {"settings_store", fuzz::settings_store},
-        {"codecs", fuzz::codecs}, {"server_words", fuzz::server_words}};
+        {"codecs", fuzz::codecs}, {"server_words", fuzz::server_words}, {"kit_store", fuzz::kit_store},
+        {"kit_answer", fuzz::kit_answer}, {"payment_answer", fuzz::payment_answer}};
     const fs::path corpus = fs::path(MUSEUM_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
     for (auto [name, target] : targets) {
         int inputs = 0;

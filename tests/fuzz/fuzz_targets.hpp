@@ -24,5 +24,8 @@ bool prefs(std::string_view bytes);
 bool settings_store(std::string_view bytes);
 bool codecs(std::string_view bytes);
 bool server_words(std::string_view bytes);
+bool kit_store(std::string_view bytes);
+bool kit_answer(std::string_view bytes);
+bool payment_answer(std::string_view bytes);
 
 }  // namespace fuzz

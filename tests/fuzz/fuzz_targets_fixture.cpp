@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "antiaddiction/http_service.hpp"
+#include "antiaddiction/shared_preferences.hpp"
+#include "antiaddiction/user_data.hpp"
 #include "app/runner.hpp"
 #include "engine/core/draw.hpp"
 #include "engine/core/graphic.hpp"
 #include "engine/storage/storage.hpp"
 #include "engine/ui/text_layout.hpp"
+#include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
 #include "frame/csv_loader.hpp"
 #include "frame/save_data.hpp"
+#include "publisher/veltrix_payment_types.hpp"
 
 namespace fuzz {
 
@@ -81,6 +86,50 @@ bool script(std::string_view bytes) {
     for (const auto& s : steps)
         if (!std::isfinite(s.at) || s.at < 0) return false;
     return true;
+}
+
+// What the kit's store reads it writes back in a form it reads again, the
+// same; a user record is read or refused.
+bool kit_store(std::string_view bytes) {
+    (void)vxaddiction::UserData::getUserFromJson(bytes);
+    std::string error;
+    const auto model = vxaddiction::SharedPreferencesSaveFileModel::FromJson(bytes, &error);
+    if (!model) return !error.empty();
+    const std::string written = model->ToJson();
+    const auto again = vxaddiction::SharedPreferencesSaveFileModel::FromJson(written, &error);
+    return again && again->ToJson() == written;
+}
+
+// A server answer, as sent or Base64-wrapped, is a JSON object or refused
+// with its kind; its texts are only the twelve, never empty.
+bool kit_answer(std::string_view bytes) {
+    for (const std::string& body : {std::string(bytes), eng::base64_encode(bytes)}) {
+        std::string error;
+        const auto text = vxaddiction::HttpService::decodeAnswer(body, &error);
+        if (!text) {
+            if (error.empty()) return false;
+            continue;
+        }
+        const auto parsed = eng::parse_json(*text);
+        if (!parsed || !parsed->is_object()) return false;
+        for (const auto& [key, value] : vxaddiction::HttpService::getMessages(*text))
+            if (value.empty() || key == "mentionTitle" || key == "mentionTitle2") return false;
+    }
+    return true;
+}
+
+// The store's price, order and subscription answers are read or refused,
+// and a subscription record read writes back as one that reads the same.
+bool payment_answer(std::string_view bytes) {
+    (void)veltrix::GProductPrice::ParseJsonData(bytes);
+    (void)veltrix::RawPurchaseDetailInfo(bytes);
+    (void)veltrix::SubscriptionResponseData::Parse(bytes);
+    veltrix::SubscriptionDetail detail;
+    if (!detail.FromJson(bytes)) return true;
+    (void)detail.GetPurchaseDate();
+    const std::string written = detail.ToJson();
+    veltrix::SubscriptionDetail again;
+    return again.FromJson(written) && again.ToJson() == written;
 }
 
 }  // namespace fuzz

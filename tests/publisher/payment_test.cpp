@@ -315,23 +315,90 @@ TEST_F(Payment, OutOfOrderAndMalformedAnswers) {
     EXPECT_EQ(m.heard, (std::vector<std::string>{"fail:bad answer"}));
 }
 
-TEST_F(Payment, AnUnansweredPurchaseTimesOut) {
+TEST_F(Payment, AStoreAnswerAfterTheTimeOutStillReachesItsBuyerOnly) {
     m_config.set("payment.purchase_timeout_s", "5");
     start();
     open_store();
-    Buyer b;
-    store().script(PaymentPlugin::Answer::Missing);
-    facade().BuyProduct(kItem1, b.ok(), b.fail());
+    Buyer first, next;
+    store().script(PaymentPlugin::Answer::Late);  // the store holds its answers
+    facade().BuyProduct(kItem1, first.ok(), first.fail());
     h->run_seconds(4);
-    EXPECT_TRUE(b.heard.empty());
     EXPECT_TRUE(facade().waiting());
     h->run_seconds(2);
-    EXPECT_EQ(b.heard, (std::vector<std::string>{"fail:purchase timed out"}));
+    EXPECT_TRUE(first.heard.empty()) << "nothing is reported at the time-out";
     EXPECT_FALSE(facade().waiting());
-    // The next purchase goes through.
-    facade().BuyProduct(kItem1, b.ok(), b.fail());
-    h->run_seconds(1);
-    EXPECT_EQ(b.heard.back().rfind("ok:", 0), 0u);
+    EXPECT_FALSE(bridge().purchasing());
+    // The next buyer of the same product, whose order the store has not named yet.
+    store().script(PaymentPlugin::Answer::Missing);
+    facade().BuyProduct(kItem1, next.ok(), next.fail());
+    h->run_seconds(0.1);
+    store().release();  // the first purchase's answers, charged after all
+    h->run_seconds(0.5);
+    EXPECT_EQ(first.heard, (std::vector<std::string>{std::string("ok:") + kItem1 + ",9000,order-1"}));
+    EXPECT_TRUE(next.heard.empty()) << "an earlier order's success never credits the next buyer";
+    EXPECT_TRUE(bridge().unmatched_orders().empty());
+    EXPECT_TRUE(facade().waiting()) << "the next purchase still holds the overlay";
+    engine().bridge().send_message(kPaymentObjectName, "OnProcessPurchaseCallback", std::string(kItem1) + ",9000,order-2");
+    h->run_frames(2);
+    EXPECT_EQ(next.heard, (std::vector<std::string>{std::string("ok:") + kItem1 + ",9000,order-2"}));
+    EXPECT_FALSE(facade().waiting());
+}
+
+TEST_F(Payment, ASuccessForNoOpenOrderIsKeptOnDiskAndLogged) {
+    open_store();
+    engine().bridge().send_message(kPaymentObjectName, "OnProcessPurchaseCallback",
+                                   std::string(kItem1) + ",9000,order-77,secret-receipt");
+    h->run_frames(2);
+    const auto file = engine().storage().path(VeltrixPaymentAndroidMgr::kOrdersFile);
+    EXPECT_EQ(read(file), std::string(kItem1) + ",9000,order-77\n");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(logged("order without an open purchase, kept: " + std::string(kItem1) + ",9000,order-77"));
+    EXPECT_EQ(paid().size(), 0u) << "no automatic grant";
+    restart();  // a later run adds to the records
+    open_store();
+    for (const char* order : {",9000,order-78", ",9000,order-79"})
+        engine().bridge().send_message(kPaymentObjectName, "OnProcessPurchaseCallback", std::string(kItem1) + order);
+    h->run_frames(2);
+    EXPECT_EQ(read(file), std::string(kItem1) + ",9000,order-77\n" + kItem1 + ",9000,order-78\n" + kItem1 +
+                              ",9000,order-79\n");
+}
+
+TEST_F(Payment, ARefusedSecondPurchaseKeepsTheFirstsOverlayAndLogsCarryFirstFieldsOnly) {
+    open_store({kItem1, kItem3});
+    Buyer first, second;
+    store().script(PaymentPlugin::Answer::Missing);
+    facade().BuyProduct(kItem1, first.ok(), first.fail());
+    h->run_seconds(0.5);
+    facade().BuyProduct(kItem3, second.ok(), second.fail());
+    h->run_seconds(0.5);
+    EXPECT_EQ(second.heard, (std::vector<std::string>{"fail:purchase in progress"}));
+    EXPECT_TRUE(facade().waiting()) << "the first purchase is still out";
+    engine().bridge().send_message(kPaymentObjectName, "OnRequestPurchaseCallback",
+                                   "order-5,x,1,alipay,secret-request-data");
+    engine().bridge().send_message(kPaymentObjectName, "OnRestoreCallback", R"({"a":"true","b":"true","secret":"x"})");
+    h->run_frames(2);
+    EXPECT_FALSE(logged("secret-request-data"));
+    EXPECT_FALSE(logged("secret"));
+}
+
+TEST_F(Payment, TheFacadeKeepsItsPlatformManagerAndTheBridgeItsConfiguration) {
+    EXPECT_EQ(facade().platformPayMgr, nullptr);
+    facade().Init(nullptr);
+    EXPECT_EQ(facade().platformPayMgr, static_cast<IPaymentMgr*>(&bridge()));
+    VeltrixPaymentAndroidMgr::AndroidConfig::ReadConfig("\xEF\xBB\xBF{\"SUB_CHANNEL_ID\":\"c7\",\"ACTIVE_WXPAY\":false}");
+    EXPECT_EQ(VeltrixPaymentAndroidMgr::AndroidConfig::Config.SUB_CHANNEL_ID, "c7");
+    EXPECT_FALSE(VeltrixPaymentAndroidMgr::AndroidConfig::Config.ACTIVE_WXPAY);
+    VeltrixPaymentAndroidMgr::AndroidConfig::ReadConfig("no braces");
+    EXPECT_TRUE(VeltrixPaymentAndroidMgr::AndroidConfig::Config.ACTIVE_WXPAY) << "the defaults again";
+}
+
+TEST_F(Payment, AnUnreadableStoreFileIsMovedAsideNotReplaced) {
+    const auto file = engine().storage().path(PaymentPlugin::kFileName);
+    std::filesystem::create_directories(data_dir());
+    write(file, "{\"owned\": [\"com.brasket.lumbrel.fixed1\"");
+    EXPECT_TRUE(store().owned().empty());
+    EXPECT_EQ(read(file.string() + ".broken-1"), "{\"owned\": [\"com.brasket.lumbrel.fixed1\"");
 }
 
 TEST_F(Payment, RestoreAndPrices) {

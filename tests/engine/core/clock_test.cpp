@@ -61,3 +61,17 @@ TEST(Clock, TimesBefore1970AndDatesThatDoNotExist) {
                             "2026-01-01T09:-5:00", "2026-01-00T00:00:00"})
         EXPECT_FALSE(clock.set_local(bad)) << bad;
 }
+
+TEST(Clock, CivilArithmeticAtTheEndsOfTheRangeNeitherWrapsNorOverflows) {
+    // Checked under the sanitizers: the old forms negated INT64_MIN and multiplied past 2^63.
+    const eng::CivilTime low = eng::civil_from_unix_ms(INT64_MIN);
+    EXPECT_GE(low.hour, 0);
+    EXPECT_LT(low.hour, 24);
+    EXPECT_EQ(eng::unix_ms_from_civil({300000000, 1, 1, 0, 0, 0, 0}), INT64_MAX);
+    EXPECT_EQ(eng::unix_ms_from_civil({-300000000, 1, 1, 0, 0, 0, 0}), INT64_MIN);
+    const eng::CivilTime last = eng::civil_from_unix_ms(253402300799999LL);
+    EXPECT_EQ(last.year, 9999);
+    EXPECT_EQ(eng::unix_ms_from_civil(last), 253402300799999LL);
+    EXPECT_EQ(eng::civil_from_unix_ms(-1).year, 1969);
+    EXPECT_EQ(eng::civil_from_unix_ms(-1).millisecond, 999);
+}

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/net/http.hpp"
@@ -204,6 +205,48 @@ TEST_F(CurlTransportTest, AbortStopsARunningTransfer) {
     EXPECT_FALSE(left_running->done());
 }
 
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+        else ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(CurlTransportTest, PlainHttpToThisMachineNeverGoesThroughAProxy) {
+    httplib::Server proxy;
+    std::atomic<int> proxied{0};
+    proxy.set_pre_routing_handler([&](const httplib::Request&, httplib::Response& res) {
+        ++proxied;
+        res.set_content("from the proxy", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    net_test::LoopbackServer proxy_loop(proxy, "http");
+    const std::string proxy_url = "http://127.0.0.1:" + std::to_string(proxy_loop.port());
+    ScopedEnv a("http_proxy", proxy_url.c_str()), b("HTTP_PROXY", proxy_url.c_str()),
+        c("no_proxy", nullptr), d("NO_PROXY", nullptr);
+    for (bool loopback_only : {false, true}) {
+        SCOPED_TRACE(loopback_only);
+        eng::Http http{eng::make_curl_transport()};
+        eng::HttpOptions options;
+        options.plain_http_loopback_only = loopback_only;
+        auto request = http.post_form(url("/form"), {{"params", "secret"}}, options);
+        drive(http, request);
+        EXPECT_EQ(request->body, "saved");
+    }
+    EXPECT_EQ(proxied, 0);
+}
+
 class CurlTlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_cert = new net_test::SelfSignedCert(); }
@@ -244,6 +287,27 @@ TEST_F(CurlTlsTest, TrustedCertificateIsAccepted) {
     drive(http, request);
     EXPECT_TRUE(request->ok()) << request->error;
     EXPECT_EQ(request->body, "behind glass");
+}
+
+TEST_F(CurlTlsTest, ARedirectNeverDropsFromHttpsToPlainHttp) {
+    ASSERT_TRUE(m_server.is_valid());
+    httplib::Server plain;
+    std::atomic<int> reached{0};
+    plain.Get("/clear", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("in the clear", "text/plain");
+    });
+    net_test::LoopbackServer plain_loop(plain, "http");
+    const std::string target = plain_loop.url("/clear");
+    m_server.Get("/down", [target](const httplib::Request&, httplib::Response& res) { res.set_redirect(target); });
+    eng::Http http{eng::make_curl_transport()};
+    eng::HttpOptions options;
+    options.ca_file = s_cert->cert_path();
+    auto request = http.get(m_loopback->url("/down"), options);
+    drive(http, request);
+    EXPECT_FALSE(request->ok());
+    EXPECT_NE(request->body, "in the clear");
+    EXPECT_EQ(reached, 0);
 }
 
 }  // namespace
