@@ -55,7 +55,7 @@ constexpr eng::Vec2 kTallBox{2.4f, 3.2f};
 constexpr eng::Vec2 kFrameOverWindow{440.0f / 360.0f, 360.0f / 280.0f};
 
 constexpr std::array<eng::Vec2, kVisitorPositions> kFeet{{
-    {-1.9f, -1.5f}, {-0.6f, -1.6f}, {0.7f, -1.5f}, {1.95f, -1.6f},
+    {-1.6f, -1.5f}, {-0.6f, -1.6f}, {0.7f, -1.5f}, {1.95f, -1.6f},
     {-2.55f, -2.5f}, {-0.95f, -2.3f}, {2.55f, -2.45f},
     {-2.3f, -3.95f}, {-1.0f, -4.1f}, {0.3f, -3.95f}, {1.55f, -4.1f}, {2.65f, -3.85f},
 }};
@@ -467,32 +467,29 @@ void build_director(eng::Engine& engine, eng::World& world, eng::Object& canvas,
     p->sorting_order = 40;
     ad->_particle = p;
 
-    eng::Object* btn = kit::node(canvas, "Btn_Ad", {120, 120});
+    eng::Object* btn = kit::node(canvas, "Btn_Ad", {104, 104});
     auto* rt = btn->get<eng::RectTransform>();
     rt->set_anchors({1, 0}, {1, 0});
-    // On the wall between the lamp and the plant: lower down it would cover a
-    // visitor's place, and a tap meant for that visitor would open the offer.
-    rt->set_anchored_position({-76, kMenuHeight + 660});
+    // On the wall between the lamp and the plant, right of the artwork's
+    // frame: lower down it would cover a visitor's place, and a tap meant for
+    // that visitor would open the offer.
+    rt->set_anchored_position({-58, kMenuHeight + 640});
     auto* img = btn->add<eng::Image>();
     img->set_picture(std::string_view("Ad/Btn_Ad"));
     eng::Ref<Ad_Bijyutukan_Manager> self = ad;
     btn->add<eng::Button>()->set_on_click([self] {
         if (Ad_Bijyutukan_Manager* m = self.get()) m->Btn_Ad();
     });
-    ad->_hukidashi = kit::image(*btn, "Hukidashi", "Ad/Hukidashi_Ok", {104, 78}, {-62, 84});
-    ad->_text = kit::label(*btn, "Text", "", {116, 34}, {0, -34},
-                           {24, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 14});
+    // The bubble stands over the button, clear of the frame too.
+    ad->_hukidashi = kit::image(*btn, "Hukidashi", "Ad/Hukidashi_Ok", {96, 72}, {-2, 88});
+    ad->_text = kit::label(*btn, "Text", "", {100, 30}, {0, -30},
+                           {22, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 14});
     ad->_btn_ad = btn;
 }
 
 void build_museum(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
-    eng::Object* cam = world.create("Main Camera");
-    cam->set_label("MainCamera");
-    auto* camera = cam->add<eng::Camera>();
-    camera->set_pixel_perfect(true);
-    camera->set_background(palette::Cream);
-    frame::fit_design(canvas, cam);
+    kit::world_camera(world, palette::Cream, &canvas);
 
     Room room;
     build_furnishings(world, room);
