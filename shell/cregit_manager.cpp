@@ -41,10 +41,10 @@ Cregit_Manager* build_settings(eng::Engine& engine, eng::Object& canvas, eng::Ob
     const char* rows[] = {"Setting_Se", "Setting_Bgm"};
     for (int r = 0; r < 2; ++r) {
         eng::Object* row = kit::node(card, r == 0 ? "Se" : "Bgm", {480, 80});
-        kit::label(*row, std::string(rows[r]) + "_Label", GetLocalizedValue(rows[r]), {210, 70}, {-160, 0},
+        kit::label(*row, std::string(rows[r]) + "_Label", GetLocalizedValue(rows[r]), {200, 70}, {-150, 0},
                    kit::style::body(28));
         for (int state = 1; state >= 0; --state) {
-            const float x = state == 1 ? 70 : 205;
+            const float x = state == 1 ? 60 : 190;
             const std::string name = std::string(r == 0 ? "Btn_Se_" : "Btn_Bgm_") + (state == 1 ? "On" : "Off");
             eng::Button* b = kit::button(*row, name, GetLocalizedValue(state == 1 ? "Setting_On" : "Setting_Off"),
                                          {126, 80}, {x, 0}, {}, kit::style::toggle());
