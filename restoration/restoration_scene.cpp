@@ -59,9 +59,33 @@ eng::Object* banner(eng::Object& canvas, std::string name, const char* key, eng:
     return &back->object();
 }
 
-template <class T>
-eng::Ref<T> ref_of(T* t) {
-    return eng::Ref<T>(t);
+// The top bar of a round: exit, time and gauge, marks, hint.
+struct RoundBar {
+    eng::Object* bar = nullptr;
+    eng::Button* hint = nullptr;
+    eng::Text* time = nullptr;
+    frame::Slider_Bar* gauge = nullptr;
+    Hude_Manager* marks = nullptr;
+};
+
+RoundBar build_round_bar(eng::Object& canvas, Bijyutu_Chk_Manager& chk, Ad_Hint_Manager& hint) {
+    RoundBar out;
+    out.bar = kit::node(canvas, "Round_Bar", {640, 170}, {0, 493});
+    kit::button(*out.bar, "Btn_Exit", "", {88, 88}, {-262, 12},
+                kit::guarded(&chk, [](Bijyutu_Chk_Manager& c) { c.Btn_Eixt(); }), kit::style::icon("Syuhuku/Btn_Exit"));
+    out.hint = kit::button(*out.bar, "Btn_Ad", "", {88, 88}, {262, 12},
+                           kit::guarded(&hint, [](Ad_Hint_Manager& h) { h.Btn_Ad_Hint(); }),
+                           kit::style::icon("Syuhuku/Btn_Hint"));
+    kit::image(*out.bar, "Time_Box", "Syuhuku/Time_Box", {200, 66}, {0, 36});
+    kit::LabelStyle time_style{40, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
+    out.time = kit::label(*out.bar, "Text_Time", "00:00", {130, 56}, {22, 40}, time_style);
+    out.gauge = kit::gauge(*out.bar, "Time_Gauge", {330, 30}, {0, -18})->object().add<frame::Slider_Bar>();
+    eng::Object* marks_obj = kit::node(*out.bar, "Hude_Manager", {300, 30}, {0, -58});
+    // The marks stand 22 apart in the row's own units; the row is drawn larger.
+    marks_obj->set_local_scale({1.6f, 1.6f, 1});
+    out.marks = marks_obj->add<Hude_Manager>();
+    kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
+    return out;
 }
 
 }  // namespace
@@ -98,31 +122,13 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     cover->set_color(pal::White);
     cover->set_preserve_aspect(false);
 
-    // The top bar: exit, time and gauge, marks, hint.
-    eng::Object* bar = kit::node(canvas, "Round_Bar", {640, 170}, {0, 493});
-    kit::ButtonStyle round_btn;
-    round_btn.picture = "Syuhuku/Btn_Exit";
-    round_btn.borders = {};
-    round_btn.tint = pal::White;
-    auto chk_ref = ref_of(chk);
-    kit::button(*bar, "Btn_Exit", "", {88, 88}, {-262, 12}, [chk_ref] {
-        if (auto* c = chk_ref.get()) c->Btn_Eixt();
-    }, round_btn);
-    round_btn.picture = "Syuhuku/Btn_Hint";
-    auto hint_ref = ref_of(hint);
-    eng::Button* hint_btn = kit::button(*bar, "Btn_Ad", "", {88, 88}, {262, 12}, [hint_ref] {
-        if (auto* h = hint_ref.get()) h->Btn_Ad_Hint();
-    }, round_btn);
-    kit::image(*bar, "Time_Box", "Syuhuku/Time_Box", {200, 66}, {0, 36});
-    kit::LabelStyle time_style{40, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
-    eng::Text* time_text = kit::label(*bar, "Text_Time", "00:00", {130, 56}, {22, 40}, time_style);
-    eng::Slider* slider = kit::gauge(*bar, "Time_Gauge", {330, 30}, {0, -18});
-    auto* slider_bar = slider->object().add<frame::Slider_Bar>();
-    eng::Object* marks_obj = kit::node(*bar, "Hude_Manager", {300, 30}, {0, -58});
-    // The marks stand 22 apart in the row's own units; the row is drawn larger.
-    marks_obj->set_local_scale({1.6f, 1.6f, 1});
-    auto* marks = marks_obj->add<Hude_Manager>();
-    kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
+    const RoundBar top = build_round_bar(canvas, *chk, *hint);
+    eng::Object* bar = top.bar;
+    eng::Button* hint_btn = top.hint;
+    eng::Text* time_text = top.time;
+    frame::Slider_Bar* slider_bar = top.gauge;
+    Hude_Manager* marks = top.marks;
+    eng::Object* marks_obj = &marks->object();
 
     // Banners.
     eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral);

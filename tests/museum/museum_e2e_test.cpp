@@ -88,7 +88,7 @@ TEST_F(MuseumBinary, VisitorsComeBackWhileTheGameIsClosed) {
     std::ofstream taps(m_dir / "taps.txt");
     taps << "7 tap Btn_Exit\n8 tap Btn_Start\n";
     // Points as read off a screenshot: y counts down from the top.
-    const int spots[][2] = {{180, 713}, {292, 724}, {439, 713}, {579, 724}, {73, 826}, {253, 803},
+    const int spots[][2] = {{163, 735}, {292, 724}, {439, 713}, {579, 724}, {73, 826}, {253, 803},
                             {647, 820}, {101, 989}, {248, 1006}, {394, 989}, {534, 1006}, {658, 977}};
     double at = 11;
     for (const auto& s : spots) {
