@@ -63,6 +63,9 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
     const eng::Rect card = eng::ui_screen_rect(*find("Canvas/DaikinSiharai")).value();
     const eng::Rect close = eng::ui_screen_rect(*find("Canvas/DaikinSiharai/Btn_Back")).value();
     EXPECT_GE(close.y - card.y, 40) << close.y << " " << card.y;
+    // The coin counter stands top left, where the museum keeps it.
+    const eng::Rect counter = eng::ui_screen_rect(*find("Canvas/My_Money")).value();
+    EXPECT_LT(counter.center().x, engine().input().screen_size().x / 2);
     restart();
     make(false);
     restoration::register_round_artworks(engine());
