@@ -149,22 +149,24 @@ void build_canvas(eng::Engine&, eng::Object& root) {
     colour(*shadow, kShadow);
     eng::Object* dialogs = stretched(root, "LayerDialogView");
     eng::Object* alerts = stretched(root, "LayerAlertView");
+    // Under the top corner buttons and the countdown, above any dialog's buttons.
     eng::Object* toasts = stretched(root, "LayerToastView");
-    toasts->set_local_position({0, -330, 0});
+    toasts->set_local_position({0, 190, 0});
 
-    eng::Object* bubble = node(root, "PopCountTimeTipView", {580, 112}, {0, 430});
+    eng::Object* bubble = node(root, "PopCountTimeTipView", {580, 112}, {0, 330});
     picture(*bubble, "AAK/Bubble", nullptr)->set_borders(30, 34, 30, 30);
     bubble->add<eng::CanvasGroup>();
     bubble->add<eng::Button>();
     auto* tip = bubble->add<PopCountTimeTipView>();
     tip->m_title = label(*node(*bubble, "m_title", {500, 92}, {14, 2}), "", 19, kInk, eng::TextAnchor::MiddleLeft);
 
-    // The countdown chip, top right, over the game; hidden until the last ten minutes.
+    // The countdown chip, top right, below the game's corner buttons (skip,
+    // hint) so it never covers them; hidden until the last ten minutes.
     eng::Object* count = node(root, "LabelCountDown", {340, 58});
     auto* count_rect = count->get<eng::RectTransform>();
     count_rect->set_anchors({1, 1}, {1, 1});
     count_rect->set_pivot({1, 1});
-    count_rect->set_anchored_position({-16, -16});
+    count_rect->set_anchored_position({-16, -120});
     picture(*count, "AAK/Chip", nullptr, false)->set_borders(26, 26, 26, 26);
     auto* count_text = label(*count, "", 21, kCream, eng::TextAnchor::MiddleCenter, true);
     count->set_active(false);

@@ -11,11 +11,13 @@ int main(int argc, char** argv) {
     app::Options opt;
     std::string error;
     if (!app::parse_options(argc, argv, opt, error)) {
-        std::fprintf(stderr, "museum: %s\n%s", error.c_str(), app::usage());
+        std::fprintf(stderr, "museum: %s\n", error.c_str());
         return 2;
     }
     if (opt.help) {
         std::fputs(app::usage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(app::help(), stdout);
         return 0;
     }
     for (const std::string& problem : {app::check_paths(opt), app::check_clock(opt.clock)})

@@ -12,9 +12,38 @@ namespace app {
 const char* usage() {
     return "usage: museum [--headless] [--data-dir DIR] [--config FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
            "              [--frames N | --seconds S] [--script FILE] [--screenshot FILE]\n"
-           "              [--dump-tree FILE] [--log FILE]\n"
-           "  --script: one '<seconds> <action>' a line; 'type NAME TEXT' enters TEXT\n"
-           "  (the rest of the line) into the shown input field NAME; see README for all.\n";
+           "              [--dump-tree FILE] [--log FILE] [--help]\n";
+}
+
+const char* help() {
+    return "Runs the museum game: in a window, or headless against a simulated clock.\n"
+           "\n"
+           "  --headless        no window; 60 simulated frames a second, input from --script\n"
+           "  --data-dir DIR    the folder of the record and settings (default\n"
+           "                    $XDG_DATA_HOME/museum); it must be a folder, not a file\n"
+           "  --config FILE     the settings file (default: the build's config/settings.json)\n"
+           "  --clock WHEN      headless start time, local, YYYY-MM-DDTHH:MM:SS\n"
+           "                    (default 2026-01-01T09:00:00)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds (at most a day of game time)\n"
+           "  --script FILE     headless input: one step a line, '<seconds> <step>'\n"
+           "  --screenshot FILE at the end, save the screen as a PNG\n"
+           "  --dump-tree FILE  at the end, write the scene and every live object\n"
+           "  --log FILE        write the log to FILE too\n"
+           "  --help            this text\n"
+           "\n"
+           "Script steps (points in screen pixels, origin top left, y down, as in a screenshot):\n"
+           "  tap NAME               tap the centre of the named object, if a player could:\n"
+           "                         it shows, lies on screen and nothing covers it\n"
+           "  tap X Y                tap a point\n"
+           "  drag X1 Y1 X2 Y2       press at one point, move to the other, release\n"
+           "  pinch X Y FROM TO      two fingers about X Y, FROM pixels apart to TO\n"
+           "  key escape             the back key\n"
+           "  pause | resume         send the game to the background and back\n"
+           "  quit                   quit as the player would\n"
+           "  type NAME TEXT         type TEXT (the rest of the line, spaces kept) into the\n"
+           "                         shown input field NAME, as a player would\n"
+           "Lines starting with # are comments. A bad value is one line on stderr and exit 2.\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -63,7 +92,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--log") {
             if (!value(o.log_file)) return false;
         } else {
-            error = "unknown argument " + a;
+            error = "unknown argument " + a + " (museum --help lists the options)";
             return false;
         }
     }
@@ -106,6 +135,8 @@ std::optional<eng::Config> load_config(const Options& opt, std::string& error) {
 std::string check_paths(const Options& opt) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    if (!opt.data_dir.empty() && fs::exists(opt.data_dir, ec) && !fs::is_directory(opt.data_dir, ec))
+        return "--data-dir " + opt.data_dir + " is a file, not a folder";
     if (!opt.script.empty()) {
         if (!fs::exists(opt.script, ec)) return "script not found: " + opt.script;
         if (!fs::is_regular_file(opt.script, ec)) return "script " + opt.script + " is not a file";

@@ -29,6 +29,8 @@ struct Options {
 
 bool parse_options(int argc, char** argv, Options& out, std::string& error);
 const char* usage();
+// What --help prints: the usage, then what each option and script step does.
+const char* help();
 
 // The settings file (--config, else MUSEUM_CONFIG, else config/settings.json
 // of the source tree) with its environment overrides.

@@ -95,9 +95,13 @@ bool write_file(const std::string& path, const std::string& text) {
 
 void run_step(eng::Headless& h, const ScriptStep& s) {
     auto num = [&](std::size_t i) { return eng::parse_float(s.args[i]).value_or(0); };
+    // Script points are read off a screenshot: origin top left, y down; the
+    // input counts y up from the bottom.
+    const float height = h.engine().input().screen_size().y;
+    auto point = [&](std::size_t i) { return eng::Vec2{num(i), height - num(i + 1)}; };
     if (s.action == "tap") {
         if (s.args.size() == 2) {
-            h.tap({num(0), num(1)});
+            h.tap(point(0));
         } else if (!h.tap(s.args[0])) {
             eng::log_warning("script: nothing named " + s.args[0] + " can be tapped");
         }
@@ -113,9 +117,9 @@ void run_step(eng::Headless& h, const ScriptStep& s) {
         field->insert(s.args[1]);
         field->end_edit();
     } else if (s.action == "drag") {
-        h.drag({num(0), num(1)}, {num(2), num(3)});
+        h.drag(point(0), point(2));
     } else if (s.action == "pinch") {
-        h.pinch({num(0), num(1)}, num(2), num(3));
+        h.pinch(point(0), num(2), num(3));
     } else if (s.action == "key") {
         h.key(eng::Key::Back);
     } else if (s.action == "pause") {

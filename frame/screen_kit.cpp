@@ -1,12 +1,16 @@
 #include "frame/screen_kit.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/camera.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_fit.hpp"
 
 namespace frame::kit {
 
@@ -134,6 +138,171 @@ void wire_grid(Page_Gloop& grid, const ScrollList& list, std::string cell_templa
     grid._page_ScrollView = list.viewport;
     grid._page_ScrollView_ScrollRect = list.scroll;
     grid._page_Scrollbar = list.bar;
+}
+
+namespace style {
+
+LabelStyle heading(float size) {
+    LabelStyle s;
+    s.size = size;
+    s.color = palette::DeepTeal;
+    s.bold = true;
+    s.best_fit = true;
+    s.min_size = 24;
+    return s;
+}
+
+LabelStyle body(float size, eng::TextAnchor align) {
+    LabelStyle s;
+    s.size = size;
+    s.align = align;
+    s.best_fit = true;
+    s.min_size = 16;
+    return s;
+}
+
+ButtonStyle tinted(eng::Color tint, float label_size) {
+    ButtonStyle s;
+    s.picture = "UI/Button_White";
+    s.tint = tint;
+    s.label.size = label_size;
+    return s;
+}
+
+ButtonStyle secondary() { return tinted(palette::Teal, 28); }
+
+ButtonStyle quiet() {
+    ButtonStyle s = tinted(palette::Sand, 26);
+    s.label.color = palette::Ink;
+    return s;
+}
+
+ButtonStyle toggle() {
+    ButtonStyle s;
+    s.picture = "UI/Switch_Off";
+    s.tint = palette::White;
+    s.label.size = 26;
+    s.label.color = palette::Ink;
+    return s;
+}
+
+ButtonStyle icon(std::string picture) {
+    ButtonStyle s;
+    s.picture = std::move(picture);
+    s.borders = {};
+    s.tint = palette::White;
+    return s;
+}
+
+}  // namespace style
+
+eng::Object* stretched(eng::Object& parent, std::string name) {
+    eng::Object* o = parent.create_child(std::move(name));
+    o->add<eng::RectTransform>()->stretch();
+    return o;
+}
+
+eng::Image* backdrop(eng::Object& parent, std::string name, std::string_view picture) {
+    auto* img = stretched(parent, std::move(name))->add<eng::Image>();
+    img->set_picture(picture);
+    img->set_raycast_target(false);
+    return img;
+}
+
+void ComesToFront::on_enable() {
+    eng::Object* parent = object().parent();
+    if (!parent) return;
+    // In front of the other layers only: a message window opened over them stays over them.
+    const std::size_t self = object().sibling_index();
+    std::size_t front = self;
+    for (std::size_t i = self + 1; i < parent->child_count(); ++i)
+        if (parent->child(i)->get<ComesToFront>()) front = i;
+    if (front != self) object().set_sibling_index(front);
+}
+
+std::vector<bool> Stack::shown() const {
+    std::vector<bool> out;
+    for (std::size_t i = 0; i < object().child_count(); ++i) out.push_back(object().child(i)->active_self());
+    return out;
+}
+
+void Stack::on_late_update(const eng::FrameTime&) {
+    // A few children compared once a frame; the layout itself runs only on a change.
+    if (shown() != m_laid) layout();
+}
+
+void Stack::layout() {
+    m_laid = shown();
+    const bool vertical = m_axis == Axis::Vertical;
+    auto length = [&](const eng::RectTransform& r) { return vertical ? r.size().y : r.size().x; };
+    std::vector<eng::RectTransform*> rows;
+    float total = 0;
+    for (std::size_t i = 0; i < object().child_count(); ++i) {
+        eng::Object* child = object().child(i);
+        auto* r = child->get<eng::RectTransform>();
+        if (!r || !child->active_self()) continue;
+        total += length(*r) + (rows.empty() ? 0 : m_gap);
+        rows.push_back(r);
+    }
+    if (m_fit)
+        if (auto* own = object().get<eng::RectTransform>()) {
+            const eng::Vec2 size = own->size();
+            const float fitted = total + 2 * m_padding;
+            own->set_size(vertical ? eng::Vec2{size.x, fitted} : eng::Vec2{fitted, size.y});
+        }
+    // From the top (or the left) edge of the content, centred in the object.
+    float at = total / 2;
+    for (eng::RectTransform* r : rows) {
+        const float half = length(*r) / 2;
+        const eng::Vec2 p = r->anchored_position();
+        if (vertical)
+            r->set_anchored_position({p.x, at - half});
+        else
+            r->set_anchored_position({-at + half, p.y});
+        at -= 2 * half + m_gap;
+    }
+}
+
+eng::Object* shade(eng::Object& parent, std::string name) {
+    eng::Object* layer = stretched(parent, std::move(name));
+    auto* img = layer->add<eng::Image>();
+    img->set_color(palette::Backdrop);
+    img->set_raycast_target(true);
+    layer->add<ComesToFront>();
+    return layer;
+}
+
+Modal modal(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos) {
+    eng::Object* layer = shade(parent, std::move(name));
+    return {layer, &panel(*layer, "Panel", size, pos)->object()};
+}
+
+eng::Slider* gauge(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos) {
+    eng::Image* back = image(parent, std::move(name), "UI/Slider_Back", size, pos, {18, 22, 18, 18});
+    eng::Object* fill = back->object().create_child("Fill");
+    auto* rect = fill->add<eng::RectTransform>();
+    rect->set_anchors({0, 0}, {1, 1});
+    rect->set_pivot({0, 0.5f});
+    rect->set_size_delta({0, -6});
+    auto* img = fill->add<eng::Image>();
+    img->set_picture(std::string_view("UI/Slider_Fill"));
+    img->set_borders(18, 16, 18, 18);
+    img->set_raycast_target(false);
+    auto* slider = back->object().add<eng::Slider>();
+    slider->interactable = false;
+    slider->set_fill_rect(rect);
+    slider->set_value(1);
+    return slider;
+}
+
+eng::Camera* world_camera(eng::World& world, eng::Color background, eng::Object* canvas) {
+    eng::Object* cam = world.create("Main Camera");
+    cam->set_label("MainCamera");
+    auto* camera = cam->add<eng::Camera>();
+    camera->set_pixel_perfect(true);
+    camera->set_background(background);
+    if (canvas) fit_design(*canvas, cam);
+    return camera;
 }
 
 }  // namespace frame::kit

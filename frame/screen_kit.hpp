@@ -11,20 +11,24 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/ui/text_layout.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/text_layout.hpp"
 #include "frame/page_gloop.hpp"
 #include "frame/palette.hpp"
 
 namespace eng {
 class Button;
+class Camera;
 class Image;
 class Object;
 class RectTransform;
 class ScrollRect;
 class Scrollbar;
+class Slider;
 class Text;
 }  // namespace eng
 
@@ -57,6 +61,35 @@ struct ButtonStyle {
     LabelStyle label{34, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 18};
 };
 
+// Named styles: every screen draws its buttons and labels from these.
+namespace style {
+// Heading of a card: bold, deep teal, shrinks to fit.
+LabelStyle heading(float size = 38);
+// Body text of a card, shrinking to fit.
+LabelStyle body(float size = 26, eng::TextAnchor align = eng::TextAnchor::MiddleLeft);
+// The white button picture tinted: the tint is the colour seen.
+ButtonStyle tinted(eng::Color tint = palette::Coral, float label_size = 34);
+// The main action of a card (coral).
+inline ButtonStyle primary() { return tinted(); }
+// A second action beside it (teal).
+ButtonStyle secondary();
+// A quiet action: close, later, links (sand, dark label).
+ButtonStyle quiet();
+// A switch of a row of choices: its look picture shows its own colours.
+ButtonStyle toggle();
+// A picture button drawn as it is (round icons).
+ButtonStyle icon(std::string picture);
+}  // namespace style
+
+// A button press that reaches `owner` only while it is alive: a panel may
+// outlive its manager for the rest of a frame.
+template <class T, class F>
+std::function<void()> guarded(T* owner, F f) {
+    return [ref = eng::Ref<T>(owner), f] {
+        if (T* o = ref.get()) f(*o);
+    };
+}
+
 // An empty UI object with a rect.
 eng::Object* node(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos = {});
 // A picture, drawn whole (or nine-sliced when borders are given).
@@ -73,6 +106,61 @@ eng::Text* label(eng::Object& parent, std::string name, std::string text, eng::V
 // (set the button's message later).
 eng::Button* button(eng::Object& parent, std::string name, std::string text, eng::Vec2 size, eng::Vec2 pos,
                     std::function<void()> on_click, const ButtonStyle& style = {});
+
+// An empty UI object stretched over its parent.
+eng::Object* stretched(eng::Object& parent, std::string name);
+// A picture stretched over its parent, behind what follows; catches no touches.
+eng::Image* backdrop(eng::Object& parent, std::string name, std::string_view picture);
+
+// A modal layer: a stretched shade that swallows touches, and its card (a
+// panel named "Panel"). The layer comes in front of its sibling layers each
+// time it is shown, so the panel opened last is the one on top (message
+// windows opened over the layers stay over them).
+struct Modal {
+    eng::Object* layer = nullptr;
+    eng::Object* card = nullptr;
+};
+Modal modal(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos = {});
+// The same full-screen shade alone (a cover while something loads).
+eng::Object* shade(eng::Object& parent, std::string name);
+
+// Moves its object in front of every sibling that has one too, whenever it is shown.
+class ComesToFront : public eng::Component {
+protected:
+    void on_enable() override;
+};
+
+// Lines up the shown children of its object along one axis, centred, each
+// by its own size, `gap` apart: hiding one closes the row up instead of
+// leaving a hole. With `fit` the object takes the length of what it holds
+// plus `padding` at both ends (a card that shrinks with its content).
+// Vertical stacks go top to bottom, horizontal ones left to right.
+class Stack : public eng::Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+    explicit Stack(Axis axis, float gap = 0, float padding = 0, bool fit = false)
+        : m_axis(axis), m_gap(gap), m_padding(padding), m_fit(fit) {}
+    // Lays the children out now (also done whenever which of them show changes).
+    void layout();
+
+protected:
+    void on_start() override { layout(); }
+    void on_late_update(const eng::FrameTime&) override;
+
+private:
+    std::vector<bool> shown() const;
+    Axis m_axis;
+    float m_gap, m_padding;
+    bool m_fit;
+    std::vector<bool> m_laid;
+};
+
+// A time gauge: the slider picture with its fill, full, not interactive.
+eng::Slider* gauge(eng::Object& parent, std::string name, eng::Vec2 size, eng::Vec2 pos = {});
+
+// The scene's main camera ("Main Camera", labelled MainCamera), pixel-perfect
+// over `background`, with the canvas fitted to it (null: no canvas to fit).
+eng::Camera* world_camera(eng::World& world, eng::Color background, eng::Object* canvas);
 
 // A scroll view with its content and scrollbar: the viewport `name` (clips,
 // catches drags), its child "Content" (anchored to the top, full width, height

@@ -55,7 +55,7 @@ constexpr eng::Vec2 kTallBox{2.4f, 3.2f};
 constexpr eng::Vec2 kFrameOverWindow{440.0f / 360.0f, 360.0f / 280.0f};
 
 constexpr std::array<eng::Vec2, kVisitorPositions> kFeet{{
-    {-1.9f, -1.5f}, {-0.6f, -1.6f}, {0.7f, -1.5f}, {1.95f, -1.6f},
+    {-1.75f, -1.7f}, {-0.6f, -1.6f}, {0.7f, -1.5f}, {1.95f, -1.6f},
     {-2.55f, -2.5f}, {-0.95f, -2.3f}, {2.55f, -2.45f},
     {-2.3f, -3.95f}, {-1.0f, -4.1f}, {0.3f, -3.95f}, {1.55f, -4.1f}, {2.65f, -3.85f},
 }};
@@ -299,21 +299,19 @@ eng::Button* icon_button(eng::Object& parent, std::string name, std::string_view
     return b;
 }
 
-Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Room& room, frame::My_Money_Manager& money) {
-    eng::World& world = engine.world();
-    auto* shop = world.create("Moyougae_Manager")->add<Moyougae_Manager>();
-    eng::Ref<Moyougae_Manager> self = shop;
-    const auto call = [self](void (Moyougae_Manager::*fn)()) {
+// A shop button press reaches the shop only while it stands.
+auto shop_call(Moyougae_Manager* shop) {
+    return [self = eng::Ref<Moyougae_Manager>(shop)](void (Moyougae_Manager::*fn)()) {
         return [self, fn] {
             if (Moyougae_Manager* m = self.get()) (m->*fn)();
         };
     };
+}
 
-    // The category buttons, two rows of five above the menu.
-    // The whole screen hangs under one node, so the menu hides it all at once.
-    eng::Object* ui = kit::node(canvas, "Moyougae_UI", {640, 1136});
-    ui->get<eng::RectTransform>()->stretch();
-    eng::Object* categories = bottom_node(*ui, "Categories", {632, 252}, kMenuHeight - 6);
+// The category buttons, two rows of five above the menu.
+void build_shop_categories(eng::Object& ui, Moyougae_Manager& shop) {
+    const auto call = shop_call(&shop);
+    eng::Object* categories = bottom_node(ui, "Categories", {632, 252}, kMenuHeight - 6);
     kit::panel(*categories, "Panel", {632, 252});
     static constexpr std::array<const char*, kCategories> kIcons{
         "Moyougae/Bijyutu/0", "Moyougae/Icon_Gaku", "Moyougae/Light/1", "Moyougae/Porl/0", "Moyougae/Isu/4",
@@ -331,14 +329,15 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
         icon_button(*categories, std::string("Moyou_") + c.button, c.label, kIcons[static_cast<std::size_t>(syu)], {110, 108}, {x, y},
                     call(kHandlers[static_cast<std::size_t>(syu)]));
     }
-    shop->_canvas_ui = ui;
+}
 
-    // The item grid of the chosen category.
-    eng::Object* item = bottom_node(*ui, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
+// The item grid of the chosen category, wired to the room's pieces.
+Moyou_Page_Gloop* build_shop_items(eng::Object& ui, Moyougae_Manager& shop, const Room& room) {
+    eng::Object* item = bottom_node(ui, "Moyougae_Item", {632, 560}, kMenuHeight - 6);
     kit::panel(*item, "Panel", {632, 560});
     auto* grid = kit::grid_list<Moyou_Page_Gloop>(*item, "Grid", {600, 460}, {0, -38}, kCellTemplate);
     grid->_page_Height_Yohaku = 8;
-    grid->_moyougae_Manager = shop;
+    grid->_moyougae_Manager = &shop;
     grid->_bijyutu_Gloop = room.gloop;
     grid->_light = room.light;
     grid->_isu = room.isu;
@@ -347,19 +346,18 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     grid->_ueki_L = room.ueki_l;
     grid->_ueki_R = room.ueki_r;
     grid->_yuka = room.yuka;
-    kit::ButtonStyle close;
-    close.picture = "UI/Close";
-    close.borders = {};
-    close.tint = palette::White;
-    kit::button(*item, "Btn_Moyou_Exit", "", {64, 64}, {272, 248}, call(&Moyougae_Manager::Btn_Moyou_Exit), close);
-    shop->_title = kit::label(*item, "Title", "", {440, 56}, {-60, 246},
-                              {34, palette::DeepTeal, eng::TextAnchor::MiddleLeft, true, false, true, 20});
-    shop->_canvas_item = item;
-    shop->_moyou_Page_Gloop = grid;
+    kit::button(*item, "Btn_Moyou_Exit", "", {64, 64}, {272, 248}, shop_call(&shop)(&Moyougae_Manager::Btn_Moyou_Exit),
+                kit::style::icon("UI/Close"));
+    shop._title = kit::label(*item, "Title", "", {440, 56}, {-60, 246},
+                             {34, palette::DeepTeal, eng::TextAnchor::MiddleLeft, true, false, true, 20});
+    shop._canvas_item = item;
+    shop._moyou_Page_Gloop = grid;
+    return grid;
+}
 
-    // The purchase window.
-    eng::Object* buy_root = kit::node(*ui, "Canvas_Buy", {2000, 2000});
-    buy_root->get<eng::RectTransform>()->stretch();
+// The purchase window over the shop.
+eng::Object* build_purchase(eng::Object& ui, Moyou_Page_Gloop& grid, frame::My_Money_Manager& money) {
+    eng::Object* buy_root = kit::stretched(ui, "Canvas_Buy");
     auto* dim = buy_root->add<eng::Image>();
     dim->set_color(palette::Backdrop);
     auto* buy = buy_root->add<Canvas_Buy>();
@@ -371,19 +369,26 @@ Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Roo
     eng::Object* price = &kit::image(*buy_root, "Price", "Moyougae/Price", {230, 60}, {0, -64})->object();
     buy->_text = kit::label(*price, "Text", "0", {150, 50}, {22, 1},
                             {30, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 16});
-    eng::Ref<Canvas_Buy> buy_ref = buy;
-    kit::button(*buy_root, "Btn_Buy", frame::GetLocalizedValue("Moyou_Buy"), {190, 88}, {-105, -170}, [buy_ref] {
-        if (Canvas_Buy* b = buy_ref.get()) b->Btn_Buy();
-    });
+    kit::button(*buy_root, "Btn_Buy", frame::GetLocalizedValue("Moyou_Buy"), {190, 88}, {-105, -170},
+                kit::guarded(buy, [](Canvas_Buy& b) { b.Btn_Buy(); }));
     kit::ButtonStyle quiet;
     quiet.tint = palette::Sand;
     quiet.label.color = palette::Ink;
-    kit::button(*buy_root, "Btn_Exit", frame::GetLocalizedValue("Btn_Exit"), {190, 88}, {105, -170}, [buy_ref] {
-        if (Canvas_Buy* b = buy_ref.get()) b->Btn_Exit();
-    }, quiet);
-    buy->_moyou_Page_Gloop = grid;
+    kit::button(*buy_root, "Btn_Exit", frame::GetLocalizedValue("Btn_Exit"), {190, 88}, {105, -170},
+                kit::guarded(buy, [](Canvas_Buy& b) { b.Btn_Exit(); }), quiet);
+    buy->_moyou_Page_Gloop = &grid;
     buy->_my_Money_Manager = &money;
-    shop->_canvas_buy = buy_root;
+    return buy_root;
+}
+
+Moyougae_Manager* build_shop(eng::Engine& engine, eng::Object& canvas, const Room& room, frame::My_Money_Manager& money) {
+    auto* shop = engine.world().create("Moyougae_Manager")->add<Moyougae_Manager>();
+    // The whole screen hangs under one node, so the menu hides it all at once.
+    eng::Object* ui = kit::stretched(canvas, "Moyougae_UI");
+    build_shop_categories(*ui, *shop);
+    Moyou_Page_Gloop* grid = build_shop_items(*ui, *shop, room);
+    shop->_canvas_ui = ui;
+    shop->_canvas_buy = build_purchase(*ui, *grid, money);
     return shop;
 }
 
@@ -467,32 +472,29 @@ void build_director(eng::Engine& engine, eng::World& world, eng::Object& canvas,
     p->sorting_order = 40;
     ad->_particle = p;
 
-    eng::Object* btn = kit::node(canvas, "Btn_Ad", {120, 120});
+    eng::Object* btn = kit::node(canvas, "Btn_Ad", {104, 104});
     auto* rt = btn->get<eng::RectTransform>();
     rt->set_anchors({1, 0}, {1, 0});
-    // On the wall between the lamp and the plant: lower down it would cover a
-    // visitor's place, and a tap meant for that visitor would open the offer.
-    rt->set_anchored_position({-76, kMenuHeight + 660});
+    // On the wall between the lamp and the plant, right of the artwork's
+    // frame: lower down it would cover a visitor's place, and a tap meant for
+    // that visitor would open the offer.
+    rt->set_anchored_position({-58, kMenuHeight + 640});
     auto* img = btn->add<eng::Image>();
     img->set_picture(std::string_view("Ad/Btn_Ad"));
     eng::Ref<Ad_Bijyutukan_Manager> self = ad;
     btn->add<eng::Button>()->set_on_click([self] {
         if (Ad_Bijyutukan_Manager* m = self.get()) m->Btn_Ad();
     });
-    ad->_hukidashi = kit::image(*btn, "Hukidashi", "Ad/Hukidashi_Ok", {104, 78}, {-62, 84});
-    ad->_text = kit::label(*btn, "Text", "", {116, 34}, {0, -34},
-                           {24, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 14});
+    // The bubble stands over the button, clear of the frame too.
+    ad->_hukidashi = kit::image(*btn, "Hukidashi", "Ad/Hukidashi_Ok", {96, 72}, {-2, 88});
+    ad->_text = kit::label(*btn, "Text", "", {100, 30}, {0, -30},
+                           {22, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 14});
     ad->_btn_ad = btn;
 }
 
 void build_museum(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
-    eng::Object* cam = world.create("Main Camera");
-    cam->set_label("MainCamera");
-    auto* camera = cam->add<eng::Camera>();
-    camera->set_pixel_perfect(true);
-    camera->set_background(palette::Cream);
-    frame::fit_design(canvas, cam);
+    kit::world_camera(world, palette::Cream, &canvas);
 
     Room room;
     build_furnishings(world, room);

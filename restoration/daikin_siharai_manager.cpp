@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/graphic.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
 #include "frame/audio_manager.hpp"
 #include "frame/data_manager.hpp"
@@ -13,6 +15,7 @@
 #include "frame/message_window.hpp"
 #include "frame/my_money_manager.hpp"
 #include "frame/save_data.hpp"
+#include "frame/screen_kit.hpp"
 #include "frame/scene_table.hpp"
 #include "restoration/round_windows.hpp"
 
@@ -89,6 +92,38 @@ void DaikinSiharai_Manager::Btn_Exit() {
     if (m_leaving) return;
     m_leaving = true;
     frame::Data_Manager::ScreenChange(engine(), frame::kSceneMuseum);
+}
+
+PaymentPanel build_payment(eng::Engine&, eng::Object& canvas) {
+    namespace kit = frame::kit;
+    namespace pal = frame::palette;
+    using frame::GetLocalizedValue;
+    eng::Image* money_box = kit::image(canvas, "My_Money", "UI/Money_Box", {260, 72}, {-160, 512});
+    kit::LabelStyle money_style{34, pal::Ink, eng::TextAnchor::MiddleRight, true, false, true, 18};
+    auto* money = money_box->object().add<frame::My_Money_Manager>();
+    money->_text_money = kit::label(money_box->object(), "Text_Money", "0", {170, 56}, {18, 3}, money_style);
+
+    eng::Image* card = kit::panel(canvas, "DaikinSiharai", {560, 620}, {0, -30});
+    auto* pay = card->object().add<DaikinSiharai_Manager>();
+    eng::Object& panel = card->object();
+    kit::LabelStyle title_style{36, pal::DeepTeal, eng::TextAnchor::MiddleCenter, true, true, true, 22};
+    kit::label(panel, "Title", GetLocalizedValue("Daikin_Title"), {480, 110}, {0, 210}, title_style);
+    kit::image(panel, "Crate", "Syuhuku/Crate", {200, 150}, {0, 60});
+    kit::image(panel, "Price_Box", "UI/Money_Box", {260, 72}, {0, -60});
+    pay->_text_coin = kit::label(panel, "Text_Coin", "0", {170, 56}, {18, -57}, money_style);
+    pay->_my_Money_Manager = money;
+    kit::ButtonStyle pay_style;
+    pay_style.tint = pal::White;  // the button picture is already coral
+    kit::button(panel, "Btn_Coin", GetLocalizedValue("Daikin_Pay"), {300, 84}, {0, -146},
+                kit::guarded(pay, [](DaikinSiharai_Manager& p) { p.Btn_Coin(); }), pay_style);
+    // Close keeps the card's margin below it.
+    kit::ButtonStyle back_style;
+    back_style.picture = "Syuhuku/Btn_Teal";
+    back_style.tint = pal::White;
+    back_style.label.size = 28;
+    kit::button(panel, "Btn_Back", GetLocalizedValue("Btn_Exit"), {200, 68}, {0, -230},
+                kit::guarded(pay, [](DaikinSiharai_Manager& p) { p.Btn_Exit(); }), back_style);
+    return {pay, &money_box->object()};
 }
 
 }  // namespace restoration

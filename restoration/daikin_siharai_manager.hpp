@@ -10,6 +10,7 @@
 //   stays for another try.
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 
@@ -47,5 +48,13 @@ private:
     bool m_paid = false;
     bool m_leaving = false;
 };
+
+// The payment panel with its price, Pay and Close, and the coin counter at the
+// top left, where the museum keeps it too. Both start shown; the round hides them.
+struct PaymentPanel {
+    DaikinSiharai_Manager* pay = nullptr;
+    eng::Object* counter = nullptr;
+};
+PaymentPanel build_payment(eng::Engine& engine, eng::Object& canvas);
 
 }  // namespace restoration

@@ -59,27 +59,33 @@ eng::Object* banner(eng::Object& canvas, std::string name, const char* key, eng:
     return &back->object();
 }
 
-eng::Slider* gauge(eng::Object& parent, eng::Vec2 size, eng::Vec2 pos) {
-    eng::Image* back = kit::image(parent, "Time_Gauge", "UI/Slider_Back", size, pos, {18, 22, 18, 18});
-    eng::Object* fill = back->object().create_child("Fill");
-    auto* rect = fill->add<eng::RectTransform>();
-    rect->set_anchors({0, 0}, {1, 1});
-    rect->set_pivot({0, 0.5f});
-    rect->set_size_delta({0, -6});
-    auto* img = fill->add<eng::Image>();
-    img->set_picture(std::string_view("UI/Slider_Fill"));
-    img->set_borders(18, 16, 18, 18);
-    img->set_raycast_target(false);
-    auto* slider = back->object().add<eng::Slider>();
-    slider->interactable = false;
-    slider->set_fill_rect(rect);
-    slider->set_value(1);
-    return slider;
-}
+// The top bar of a round: exit, time and gauge, marks, hint.
+struct RoundBar {
+    eng::Object* bar = nullptr;
+    eng::Button* hint = nullptr;
+    eng::Text* time = nullptr;
+    frame::Slider_Bar* gauge = nullptr;
+    Hude_Manager* marks = nullptr;
+};
 
-template <class T>
-eng::Ref<T> ref_of(T* t) {
-    return eng::Ref<T>(t);
+RoundBar build_round_bar(eng::Object& canvas, Bijyutu_Chk_Manager& chk, Ad_Hint_Manager& hint) {
+    RoundBar out;
+    out.bar = kit::node(canvas, "Round_Bar", {640, 170}, {0, 493});
+    kit::button(*out.bar, "Btn_Exit", "", {88, 88}, {-262, 12},
+                kit::guarded(&chk, [](Bijyutu_Chk_Manager& c) { c.Btn_Eixt(); }), kit::style::icon("Syuhuku/Btn_Exit"));
+    out.hint = kit::button(*out.bar, "Btn_Ad", "", {88, 88}, {262, 12},
+                           kit::guarded(&hint, [](Ad_Hint_Manager& h) { h.Btn_Ad_Hint(); }),
+                           kit::style::icon("Syuhuku/Btn_Hint"));
+    kit::image(*out.bar, "Time_Box", "Syuhuku/Time_Box", {200, 66}, {0, 36});
+    kit::LabelStyle time_style{40, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
+    out.time = kit::label(*out.bar, "Text_Time", "00:00", {130, 56}, {22, 40}, time_style);
+    out.gauge = kit::gauge(*out.bar, "Time_Gauge", {330, 30}, {0, -18})->object().add<frame::Slider_Bar>();
+    eng::Object* marks_obj = kit::node(*out.bar, "Hude_Manager", {300, 30}, {0, -58});
+    // The marks stand 22 apart in the row's own units; the row is drawn larger.
+    marks_obj->set_local_scale({1.6f, 1.6f, 1});
+    out.marks = marks_obj->add<Hude_Manager>();
+    kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
+    return out;
 }
 
 }  // namespace
@@ -88,13 +94,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     eng::World& world = engine.world();
     canvas.get<eng::Canvas>()->set_sort_order(0);
 
-    eng::Object* cam = world.create("Main Camera");
-    cam->set_label("MainCamera");
-    cam->set_local_position({0, 0, -10});
-    auto* camera = cam->add<eng::Camera>();
-    camera->set_pixel_perfect(true);
-    camera->set_background(pal::Sand);
-    frame::fit_design(canvas, cam);
+    kit::world_camera(world, pal::Sand, &canvas)->object().set_local_position({0, 0, -10});
 
     // The world: the two copies' anchors under one parent.
     eng::Object* put = world.create("Target_Put");
@@ -122,70 +122,21 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     cover->set_color(pal::White);
     cover->set_preserve_aspect(false);
 
-    // The top bar: exit, time and gauge, marks, hint.
-    eng::Object* bar = kit::node(canvas, "Round_Bar", {640, 170}, {0, 493});
-    kit::ButtonStyle round_btn;
-    round_btn.picture = "Syuhuku/Btn_Exit";
-    round_btn.borders = {};
-    round_btn.tint = pal::White;
-    auto chk_ref = ref_of(chk);
-    kit::button(*bar, "Btn_Exit", "", {88, 88}, {-262, 12}, [chk_ref] {
-        if (auto* c = chk_ref.get()) c->Btn_Eixt();
-    }, round_btn);
-    round_btn.picture = "Syuhuku/Btn_Hint";
-    auto hint_ref = ref_of(hint);
-    eng::Button* hint_btn = kit::button(*bar, "Btn_Ad", "", {88, 88}, {262, 12}, [hint_ref] {
-        if (auto* h = hint_ref.get()) h->Btn_Ad_Hint();
-    }, round_btn);
-    kit::image(*bar, "Time_Box", "Syuhuku/Time_Box", {200, 66}, {0, 36});
-    kit::LabelStyle time_style{40, pal::Ink, eng::TextAnchor::MiddleCenter, true, false, false, 18};
-    eng::Text* time_text = kit::label(*bar, "Text_Time", "00:00", {130, 56}, {22, 40}, time_style);
-    eng::Slider* slider = gauge(*bar, {330, 30}, {0, -18});
-    auto* slider_bar = slider->object().add<frame::Slider_Bar>();
-    eng::Object* marks_obj = kit::node(*bar, "Hude_Manager", {300, 30}, {0, -58});
-    // The marks stand 22 apart in the row's own units; the row is drawn larger.
-    marks_obj->set_local_scale({1.6f, 1.6f, 1});
-    auto* marks = marks_obj->add<Hude_Manager>();
-    kit::image(*marks_obj, "Hude_Pre", std::string(kMarkOffPicture), {20, 20});
+    const RoundBar top = build_round_bar(canvas, *chk, *hint);
+    eng::Object* bar = top.bar;
+    eng::Button* hint_btn = top.hint;
+    eng::Text* time_text = top.time;
+    frame::Slider_Bar* slider_bar = top.gauge;
+    Hude_Manager* marks = top.marks;
+    eng::Object* marks_obj = &marks->object();
 
     // Banners.
     eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral);
     eng::Object* end_obj = banner(canvas, "End_Obj", "Syuhuku_Clear", pal::Leaf);
     eng::Object* miss_obj = banner(canvas, "Miss_Obj", "Syuhuku_Miss", pal::DeepTeal);
 
-    // The payment panel and its coin counter.
-    eng::Image* money_box = kit::image(canvas, "My_Money", "UI/Money_Box", {260, 72}, {150, 520});
-    kit::LabelStyle money_style{34, pal::Ink, eng::TextAnchor::MiddleRight, true, false, true, 18};
-    eng::Text* money_text = kit::label(money_box->object(), "Text_Money", "0", {170, 56}, {18, 3}, money_style);
-    auto* money = money_box->object().add<frame::My_Money_Manager>();
-    money->_text_money = money_text;
-
-    eng::Image* pay_panel = kit::panel(canvas, "DaikinSiharai", {560, 600}, {0, -40});
-    auto* pay = pay_panel->object().add<DaikinSiharai_Manager>();
-    kit::LabelStyle title_style{36, pal::DeepTeal, eng::TextAnchor::MiddleCenter, true, true, true, 22};
-    kit::label(pay_panel->object(), "Title", frame::GetLocalizedValue("Daikin_Title"), {480, 110}, {0, 210}, title_style);
-    kit::image(pay_panel->object(), "Crate", "Syuhuku/Crate", {240, 180}, {0, 60});
-    kit::image(pay_panel->object(), "Price_Box", "UI/Money_Box", {260, 72}, {0, -74});
-    eng::Text* price = kit::label(pay_panel->object(), "Text_Coin", "0", {170, 56}, {18, -71}, money_style);
-    pay->_text_coin = price;
-    pay->_my_Money_Manager = money;
-    auto pay_ref = ref_of(pay);
-    kit::ButtonStyle pay_style;
-    pay_style.tint = pal::White;  // the button picture is already coral
-    kit::button(pay_panel->object(), "Btn_Coin", frame::GetLocalizedValue("Daikin_Pay"), {300, 92}, {0, -170},
-                [pay_ref] {
-                    if (auto* p = pay_ref.get()) p->Btn_Coin();
-                },
-                pay_style);
-    kit::ButtonStyle back_style;
-    back_style.picture = "Syuhuku/Btn_Teal";
-    back_style.tint = pal::White;
-    back_style.label.size = 28;
-    kit::button(pay_panel->object(), "Btn_Back", frame::GetLocalizedValue("Btn_Exit"), {200, 72}, {0, -256},
-                [pay_ref] {
-                    if (auto* p = pay_ref.get()) p->Btn_Exit();
-                },
-                back_style);
+    const PaymentPanel payment = build_payment(engine, canvas);
+    DaikinSiharai_Manager* pay = payment.pay;
 
     auto* tutorial = build_tutorial_ui(engine, canvas);
 
@@ -196,7 +147,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     chk->_target_obj[0] = top_anchor;
     chk->_target_obj[1] = down_anchor;
     chk->_daikinSiharai_Manager = pay;
-    chk->_my_money_obj = &money_box->object();
+    chk->_my_money_obj = payment.counter;
     chk->_startEnd_Manager = banners;
     chk->_ad_Hint_Manager = hint;
     chk->_hude_Manager = marks;

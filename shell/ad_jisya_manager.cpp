@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
 #include "frame/kihon.hpp"
+#include "frame/localization_manager.hpp"
 #include "frame/save_data.hpp"
+#include "frame/screen_kit.hpp"
 #include "frame/web_data.hpp"
 #include "shell/remote_files.hpp"
 #include "shell/settings_address.hpp"
+#include "shell/title_scene.hpp"
 #include "shell/window_list.hpp"
 
 namespace shell {
@@ -60,6 +65,23 @@ void open_server_link(eng::Engine& engine, const std::string& url) {
 }
 
 // ---- the big banner ----
+
+Ad_Jisya_Big_Manager* build_banner(eng::Engine& engine, eng::Object& canvas) {
+    namespace kit = frame::kit;
+    using frame::GetLocalizedValue;
+    auto* big = engine.world().create("Ad_Jisya_Big_Manager")->add<Ad_Jisya_Big_Manager>();
+    const kit::Modal banner = kit::modal(canvas, title::kBannerCanvas, {560, 640});
+    eng::Object* group = kit::node(*banner.card, "Ad_Jisya", {520, 600});
+    big->_ad_RawImage = kit::node(*group, "Banner", {480, 180}, {0, 150})->add<eng::RawImage>();
+    big->_text = kit::label(*group, "Text", "", {470, 130}, {0, -25}, kit::style::body(28, eng::TextAnchor::MiddleCenter));
+    kit::button(*group, "Btn_DL", GetLocalizedValue("Ad_Jisya_DL"), {300, 88}, {0, -150},
+                kit::guarded(big, [](Ad_Jisya_Big_Manager& m) { m.Bnt_DL(); }), kit::style::primary());
+    kit::button(*banner.card, "Btn_Exit", GetLocalizedValue("Btn_Exit"), {210, 80}, {0, -265},
+                kit::guarded(big, [](Ad_Jisya_Big_Manager& m) { m.Btn_Exit(); }), kit::style::quiet());
+    big->_canvas = banner.layer;
+    big->_ad_jisya = group;
+    return big;
+}
 
 void Ad_Jisya_Big_Manager::on_start() {
     set_shown(_canvas, false);
@@ -139,6 +161,32 @@ void Ad_Jisya_Big_Manager::Btn_Exit() {
 
 Ad_Jisya_List_Manager::Ad_Jisya_List_Manager()
     : _ad_jisya(kAdListSlots), _ad_RawImage(kAdListSlots), _text(kAdListSlots) {}
+
+Ad_Jisya_List_Manager* build_list(eng::Engine& engine, eng::Object& canvas) {
+    namespace kit = frame::kit;
+    using frame::GetLocalizedValue;
+    auto* list = engine.world().create("Ad_Jisya_List_Manager")->add<Ad_Jisya_List_Manager>();
+    const kit::Modal ads = kit::modal(canvas, title::kListCanvas, {580, 880});
+    kit::label(*ads.card, "Heading", GetLocalizedValue("Ad_Jisya_Title"), {480, 60}, {0, 375}, kit::style::heading());
+    kit::ButtonStyle slot_style = kit::style::tinted(frame::palette::Sand);
+    slot_style.picture = "UI/Panel";
+    slot_style.borders = kit::kPanelBorders;
+    for (int i = 0; i < kAdListSlots; ++i) {
+        const float y = 225 - 190.0f * static_cast<float>(i);
+        eng::Button* slot = kit::button(*ads.card, "Ad_" + std::to_string(i), "", {500, 170}, {0, y},
+                                        kit::guarded(list, [i](Ad_Jisya_List_Manager& m) { m.Bnt_DL(i); }), slot_style);
+        const auto idx = static_cast<std::size_t>(i);
+        list->_ad_RawImage[idx] = kit::node(slot->object(), "Icon", {124, 124}, {-165, 4})->add<eng::RawImage>();
+        list->_text[idx] = kit::label(slot->object(), "Text", "", {300, 130}, {70, 4}, kit::style::body(24));
+        list->_ad_jisya[idx] = &slot->object();
+    }
+    kit::button(*ads.card, "Btn_Other", GetLocalizedValue("Ad_Jisya_Other"), {250, 84}, {-130, -360},
+                kit::guarded(list, [](Ad_Jisya_List_Manager& m) { m.Bnt_Other(); }), kit::style::secondary());
+    kit::button(*ads.card, "Btn_Exit", GetLocalizedValue("Btn_Exit"), {210, 84}, {140, -360},
+                kit::guarded(list, [](Ad_Jisya_List_Manager& m) { m.Btn_Exit(); }), kit::style::quiet());
+    list->_canvas = ads.layer;
+    return list;
+}
 
 void Ad_Jisya_List_Manager::on_start() {
     set_shown(_canvas, false);

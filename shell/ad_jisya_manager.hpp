@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
@@ -74,6 +75,11 @@ private:
     eng::Routine fetch();
     eng::RoutineRef m_fetch;
 };
+
+// The big banner's screen (opened by nothing: it only counts its visit) and
+// the list screen, each on a layer of its own.
+Ad_Jisya_Big_Manager* build_banner(eng::Engine& engine, eng::Object& canvas);
+Ad_Jisya_List_Manager* build_list(eng::Engine& engine, eng::Object& canvas);
 
 // Opens a link from the server if it may leave the game (see above).
 void open_server_link(eng::Engine& engine, const std::string& url);

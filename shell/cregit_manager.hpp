@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
@@ -68,5 +69,10 @@ private:
     bool set_pair(std::array<eng::Ref<eng::Image>, 2>& pair, int n);
     void apply_volumes();
 };
+
+// The settings and credits panel, and its button in the title's corner row.
+// Its rows close up when the links are hidden.
+Cregit_Manager* build_settings(eng::Engine& engine, eng::Object& canvas, eng::Object& corner_row,
+                               Review_Manager* review);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 // closes the panel.
 #include <array>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "shell/cregit_manager.hpp"
@@ -30,5 +31,9 @@ public:
 protected:
     void on_start() override;
 };
+
+// The language panel, over the settings, and the cover shown while a new
+// language loads.
+Language_Serect* build_language(eng::Engine& engine, eng::Object& canvas);
 
 }  // namespace shell

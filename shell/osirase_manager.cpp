@@ -1,7 +1,10 @@
 #include "shell/osirase_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "frame/screen_kit.hpp"
+#include "shell/title_scene.hpp"
 #include "engine/util/log.hpp"
 #include "frame/kihon.hpp"
 #include "frame/localization_manager.hpp"
@@ -56,6 +59,27 @@ void Osirase_Manager::oshirase_set() {
     std::string text;
     for (std::size_t i = 1; i < _csvDatas.size(); ++i) text += _csvDatas[i][0] + "\n";
     if (eng::Text* label = _text.get()) label->set_text(std::move(text));
+}
+
+Osirase_Manager* build_news(eng::Engine& engine, eng::Object& canvas, eng::Object& corner_row) {
+    namespace kit = frame::kit;
+    using frame::GetLocalizedValue;
+    auto* news = engine.world().create("Osirase_Manager")->add<Osirase_Manager>();
+    eng::Object* button = &kit::button(corner_row, title::kNewsButton, GetLocalizedValue("Title_News"), {220, 84}, {},
+                                       kit::guarded(news, [](Osirase_Manager& m) { m.Btn_Osirase(1); }),
+                                       kit::style::secondary())
+                               ->object();
+    const kit::Modal panel = kit::modal(canvas, title::kNewsPanel, {560, 760}, {0, 20});
+    kit::label(*panel.card, "Heading", GetLocalizedValue("Title_News"), {460, 60}, {0, 320}, kit::style::heading());
+    news->_text = kit::label(*panel.card, "Text", "", {470, 520}, {0, 20},
+                             kit::style::body(26, eng::TextAnchor::UpperLeft));
+    kit::button(*panel.card, "Btn_Close", GetLocalizedValue("Btn_Exit"), {240, 84}, {0, -300},
+                kit::guarded(news, [](Osirase_Manager& m) { m.Btn_Osirase(0); }), kit::style::quiet());
+    // Closed until there is news to show: the publisher edition never fetches any.
+    panel.layer->set_active(false);
+    news->_osirase = panel.layer;
+    news->_btn_osirase = button;
+    return news;
 }
 
 void Osirase_Manager::Btn_Osirase(int chk) {

@@ -8,6 +8,7 @@
 // changes nothing.
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
@@ -37,5 +38,9 @@ protected:
 private:
     eng::Routine fetch();
 };
+
+// The news panel, built hidden (it opens for a new id or by its button), and
+// its button in the title's corner row.
+Osirase_Manager* build_news(eng::Engine& engine, eng::Object& canvas, eng::Object& corner_row);
 
 }  // namespace shell

@@ -3,16 +3,36 @@
 #include "engine/core/engine.hpp"
 #include "engine/util/log.hpp"
 #include "frame/kihon.hpp"
+#include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/save_data.hpp"
+#include "frame/screen_kit.hpp"
 #include "frame/web_data.hpp"
 #include "shell/remote_files.hpp"
+#include "shell/title_scene.hpp"
 #include "shell/window_list.hpp"
 
 namespace shell {
 
 using My_Data_Constants::Kihon;
 using My_Data_Constants::Web_Data;
+
+Review_Manager* build_review(eng::Engine& engine, eng::Object& canvas) {
+    namespace kit = frame::kit;
+    using frame::GetLocalizedValue;
+    auto* review = engine.world().create("Review_Manager")->add<Review_Manager>();
+    const kit::Modal rv = kit::modal(canvas, title::kReviewCanvas, {540, 420});
+    rv.card->set_name(title::kReviewPanel);
+    kit::label(*rv.card, "Text", GetLocalizedValue("Review_1"), {460, 190}, {0, 70},
+               kit::style::body(30, eng::TextAnchor::MiddleCenter));
+    kit::button(*rv.card, "Btn_NG", GetLocalizedValue("Review_Later"), {210, 90}, {-120, -120},
+                kit::guarded(review, [](Review_Manager& m) { m.Btn_NG(); }), kit::style::quiet());
+    kit::button(*rv.card, "Btn_Ok", GetLocalizedValue("Review_Rate"), {210, 90}, {120, -120},
+                kit::guarded(review, [](Review_Manager& m) { m.Btn_Ok(); }), kit::style::primary());
+    review->_canvas = rv.layer;
+    review->_review = rv.card;
+    return review;
+}
 
 void Review_Manager::on_create() {
     on_message("Massage_Serect", [this](int n) { Massage_Serect(n); });

@@ -4,6 +4,7 @@
 // reviews off; the record's flag is cleared before the question is asked.
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "shell/window_list.hpp"
@@ -35,5 +36,8 @@ protected:
 private:
     void close_newest();
 };
+
+// The review panel with its Later and Rate buttons, on a layer of its own.
+Review_Manager* build_review(eng::Engine& engine, eng::Object& canvas);
 
 }  // namespace shell

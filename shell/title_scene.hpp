@@ -4,6 +4,8 @@
 // hidden by the version check until it passes), the news and settings
 // buttons, and the panels: news, settings and credits, language, the review
 // prompt, the cross-promotion banner and list, and the language-change cover.
+// Each panel has its builder beside its manager; a panel that is shown comes
+// in front of the others.
 #include "engine/core/engine.hpp"
 
 namespace shell {
@@ -23,6 +25,7 @@ inline constexpr const char* kReviewCanvas = "Review_Canvas";
 inline constexpr const char* kReviewPanel = "Review";
 inline constexpr const char* kBannerCanvas = "Ad_Jisya_Big";
 inline constexpr const char* kListCanvas = "Ad_Jisya_List";
+inline constexpr const char* kAgeRating = "Btn_Cadpa";
 }  // namespace title
 
 void build_title(eng::Engine& engine, eng::Object& canvas);

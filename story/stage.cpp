@@ -73,6 +73,8 @@ float fit(eng::SpriteRenderer& s, eng::Vec2 box) {
     return k;
 }
 
+constexpr float kPlayerStageX = 0.6f;
+
 template <class A>
 A* actor(eng::World& world, const char* name, const char* controller, eng::Vec3 pos, eng::Vec2 bubble_at,
          const char* bubble_picture, eng::Object*& bubble) {
@@ -203,6 +205,11 @@ void build_world(eng::World& world, Stage& st) {
                                 "Hukidashi_Kantyou", st.bubble_kantyou);
     st.plyaer = actor<Plyaer>(world, "Plyaer", "Plyaer", {-2.6f, kStageY, 0}, {0.55f, 1.15f}, "Hukidashi_Player",
                               st.bubble_player);
+    // The player's mark near the left edge (x -2.86 on his stage) would cut
+    // him off a portrait screen: his stage stands a little to the right.
+    eng::Object* player_stage = world.create("Plyaer_Stage");
+    player_stage->set_local_position({kPlayerStageX, 0, 0});
+    st.plyaer->object().set_parent(player_stage);
     st.sagishi = actor<Sagishi>(world, "Sagishi", "Sagishi", {0.85f, kStageY, 0}, {-0.78f, 1.22f},
                                 "Hukidashi_Sagishi", st.bubble_sagishi);
 

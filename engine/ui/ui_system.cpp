@@ -4,6 +4,7 @@
 
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/collider2d.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/physics2d.hpp"
@@ -30,7 +31,7 @@ UiSystem& install_ui(Engine& engine) { return engine.service<UiSystem>(); }
 
 UiSystem::UiSystem(Engine& engine) : m_engine(engine) {
     engine.input().set_router([this](const InputEvent& e) { route(e); });
-    engine.input().set_locator([this](std::string_view name) { return locate(name); });
+    engine.input().set_locator([this](std::string_view name) { return tap_point(name); });
 }
 
 UiSystem::~UiSystem() {
@@ -110,6 +111,22 @@ std::optional<Vec2> UiSystem::locate(std::string_view name) const {
         return cam->world_to_screen({w.x, w.y, 0});
     }
     return cam->world_to_screen(o->world_position());
+}
+
+std::optional<Vec2> UiSystem::tap_point(std::string_view name) const {
+    Object* o = m_engine.world().find(name);
+    if (!o) return std::nullopt;
+    const std::optional<Vec2> at = locate(name);
+    if (!at) return std::nullopt;
+    // A faded-out group is put away; a clear hit area of its own (a
+    // full-screen catcher over a story line) is still there to be tapped.
+    if (CanvasGroup::state_of(*o).alpha <= 0) return std::nullopt;
+    const Vec2 screen = m_engine.input().screen_size();
+    if (at->x < 0 || at->y < 0 || at->x >= screen.x || at->y >= screen.y) return std::nullopt;
+    if (Object* hit = ui_hit(*at)) return is_under(hit, o) ? at : std::nullopt;
+    // A world object under no UI target: the world takes the touch there
+    // (the collider that takes it may be the room the object stands in).
+    return ui_screen_rect(*o) ? std::nullopt : at;
 }
 
 InputField* UiSystem::focused_field() const {

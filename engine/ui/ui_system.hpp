@@ -62,6 +62,13 @@ public:
     // screen point of its collider's centre, else of its world position
     // (main camera). Inactive or unknown: nullopt.
     std::optional<Vec2> locate(std::string_view name) const;
+    // Where a player could tap the named object: its located point, when the
+    // object is shown (no group above it faded out wholly), the point lies on
+    // the screen, and the topmost UI target there is the object or one of its
+    // children (for a world object: no UI target is there). Otherwise
+    // nullopt: it cannot be tapped now.
+    // Scripted taps by name go through this.
+    std::optional<Vec2> tap_point(std::string_view name) const;
 
     // The pinch of this frame, in screen pixels the fingers moved apart
     // (negative: together): with exactly two touches down, their distance

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "server/server_process.hpp"
@@ -180,6 +182,8 @@ TEST(GameBinary, BadValuesAreRefusedWithAClearError) {
     };
     const Case cases[] = {
         {"--headless --frames 1 --data-dir \"\"", "", "--data-dir needs a folder"},
+        {"--headless --frames 1 --data-dir " + (dir / "far.txt").string(), "", "is a file, not a folder"},
+        {"--headless --bogus" + data, "", "unknown argument --bogus"},
         {"--headless --frames 1 --config \"\"" + data, "", "--config needs a settings file"},
         {"--headless --frames 1 --script " + (dir / "folder").string() + data, "", "is not a file"},
         {"--headless --frames 1 --config " + (dir / "folder").string() + data, "", "is a folder"},
@@ -203,6 +207,7 @@ TEST(GameBinary, BadValuesAreRefusedWithAClearError) {
         const RunResult r = museum_in(dir, c.args, c.env);
         EXPECT_EQ(r.code, 2) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
         EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
     }
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
@@ -319,4 +324,29 @@ TEST(GameBinary, AMuseumEnteredOfflineWaitsThreeMinutesPerVisitor) {
         EXPECT_EQ(visitors_in(tree), c.visitors);
     }
     fs::remove_all(dir);
+}
+
+// --help and the README describe the same binary: every option and script
+// step the README names, --help explains, and the README's F12 name is the
+// one the window uses.
+TEST(GameBinary, HelpAndTheReadmeAgree) {
+    const RunResult r = museum("--help");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string readme = read(fs::path(MUSEUM_SOURCE_DIR) / "README.md");
+    const std::string binary = readme.substr(readme.find("## The binary"), readme.find("## Where things live") -
+                                                                                readme.find("## The binary"));
+    std::set<std::string> readme_options, help_options;
+    const std::regex option("--[a-z][a-z-]+");
+    for (std::sregex_iterator it(binary.begin(), binary.end(), option), end; it != end; ++it)
+        readme_options.insert(it->str());
+    for (std::sregex_iterator it(r.output.begin(), r.output.end(), option), end; it != end; ++it)
+        help_options.insert(it->str());
+    EXPECT_EQ(readme_options, help_options) << r.output;
+    for (const char* step : {"tap NAME", "tap X Y", "drag X1 Y1 X2 Y2", "pinch X Y FROM TO", "key escape", "pause",
+                             "resume", "quit", "type NAME TEXT"}) {
+        EXPECT_NE(binary.find(step), std::string::npos) << step;
+        EXPECT_NE(r.output.find(step), std::string::npos) << step;
+    }
+    EXPECT_NE(readme.find("F12 in the window saves a screenshot here too, as `screenshot_<n>.png`"),
+              std::string::npos);
 }

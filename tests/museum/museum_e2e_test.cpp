@@ -44,8 +44,8 @@ protected:
         m_dir = fs::temp_directory_path() / ("museum-e2e-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        // From the title: close the pop-ups a launch may show, then start.
-        std::ofstream(m_dir / "start.txt") << "7 tap Btn_Exit\n7.5 tap Btn_Close\n8 tap Btn_Start\n";
+        // From the title: close the cross-promotion list every visit opens, then start.
+        std::ofstream(m_dir / "start.txt") << "7 tap Btn_Exit\n8 tap Btn_Start\n";
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -86,9 +86,10 @@ TEST_F(MuseumBinary, VisitorsComeBackWhileTheGameIsClosed) {
 
     // An hour later every position is tapped: all pay and leave.
     std::ofstream taps(m_dir / "taps.txt");
-    taps << "7 tap Btn_Exit\n7.5 tap Btn_Close\n8 tap Btn_Start\n";
-    const int spots[][2] = {{146, 567}, {292, 556}, {439, 567}, {579, 556}, {73, 454}, {253, 477},
-                            {647, 460}, {101, 291}, {248, 274}, {394, 291}, {534, 274}, {658, 303}};
+    taps << "7 tap Btn_Exit\n8 tap Btn_Start\n";
+    // Points as read off a screenshot: y counts down from the top.
+    const int spots[][2] = {{163, 735}, {292, 724}, {439, 713}, {579, 724}, {73, 826}, {253, 803},
+                            {647, 820}, {101, 989}, {248, 1006}, {394, 989}, {534, 1006}, {658, 977}};
     double at = 11;
     for (const auto& s : spots) {
         taps << at << " tap " << s[0] << " " << s[1] << "\n";

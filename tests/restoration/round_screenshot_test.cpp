@@ -3,6 +3,7 @@
 
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/frame_builder.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "restoration/round_fixture.hpp"
 
 namespace restoration_test {
@@ -58,6 +59,13 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
     });
     h->run_seconds(0.5);
     shoot(engine(), "restoration_payment.png");
+    // Close keeps the card's margin below it, past the card's drawn shadow.
+    const eng::Rect card = eng::ui_screen_rect(*find("Canvas/DaikinSiharai")).value();
+    const eng::Rect close = eng::ui_screen_rect(*find("Canvas/DaikinSiharai/Btn_Back")).value();
+    EXPECT_GE(close.y - card.y, 40) << close.y << " " << card.y;
+    // The coin counter stands top left, where the museum keeps it.
+    const eng::Rect counter = eng::ui_screen_rect(*find("Canvas/My_Money")).value();
+    EXPECT_LT(counter.center().x, engine().input().screen_size().x / 2);
     restart();
     make(false);
     restoration::register_round_artworks(engine());

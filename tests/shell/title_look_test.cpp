@@ -67,5 +67,23 @@ TEST_F(TitleLook, ScreensInEveryLanguage) {
     }
 }
 
+// The default edition as a player meets it: no news, the age-rating badge,
+// and the settings without the developer's links.
+TEST_F(TitleLook, ThePublisherEditionInEveryLanguage) {
+    const std::pair<int, const char*> languages[] = {{1, "en"}, {2, "jp"}, {3, "hans"}, {4, "hant"}};
+    for (auto [language, code] : languages) {
+        SCOPED_TRACE(code);
+        make_title(true);
+        serve_samples();
+        enter_title(language);
+        h->run_seconds(1);
+        manager<shell::Ad_Jisya_List_Manager>()->Btn_Exit();
+        shoot(std::string("title_publisher_") + code);
+        manager<shell::Cregit_Manager>()->Btn_Open();
+        shoot(std::string("title_publisher_settings_") + code);
+        fresh();
+    }
+}
+
 }  // namespace
 }  // namespace shell_test

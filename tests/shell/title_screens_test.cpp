@@ -1,7 +1,10 @@
 // The title's settings and credits, language and review screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/storage/storage.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "frame/audio_manager.hpp"
 #include "title_fixture.hpp"
 
@@ -60,8 +63,8 @@ TEST_F(TitleTest, EffectsOffInTheRecordOpensWithTheOffSwitchSelected) {
     EXPECT_EQ(look(cr->_btn_Sprite_Se[0]), "UI/Switch_Off");
     EXPECT_EQ(frame::AudioManager::Instance(h->engine())->se_volume(), 0);
     // The music off button through the screen: record and store both 0.
-    click("Btn_Open");
-    click("Cregit/Panel/Btn_Bgm_Off");
+    click("Corner_Buttons/Btn_Open");
+    click("Cregit/Panel/Bgm/Btn_Bgm_Off");
     EXPECT_EQ(frame::SaveData::Instance().Snd_Bgm, 0);
     EXPECT_EQ(h->engine().settings().get_float("bgm_volume_key", -1), 0);
 }
@@ -87,7 +90,48 @@ TEST_F(TitleTest, DeveloperLinksAndReviewFollowTheExternalLinksSwitch) {
         h->step();
         EXPECT_EQ(shown(cr->tobrenny), c.links);
         EXPECT_EQ(shown(cr->review), c.links);
-        EXPECT_TRUE(under_canvas("Cregit/Panel/Btn_Privacy")->active_in_hierarchy());
+        eng::Object* privacy = under_canvas("Cregit/Panel/Foot/Btn_Privacy");
+        EXPECT_TRUE(privacy->active_in_hierarchy());
+        // The rows close up round what is hidden: the privacy button stands
+        // alone in the middle, as far below the language button as the
+        // close button is below it.
+        EXPECT_EQ(privacy->world_position().x == 0, !c.links);
+        auto edges = [&](const char* path) {
+            const eng::RectTransform* r = under_canvas(path)->get<eng::RectTransform>();
+            const float y = r->anchored_position().y, half = r->size().y / 2;
+            return std::pair{y + half, y - half};
+        };
+        if (!c.links)
+            EXPECT_FLOAT_EQ(edges("Cregit/Panel/Btn_Language").second - edges("Cregit/Panel/Foot").first,
+                            edges("Cregit/Panel/Foot").second - edges("Cregit/Panel/Btn_Exit").first);
+        fresh();
+    }
+}
+
+// The corner buttons stand centred together: the publisher edition, which has
+// no news, shows its settings button alone in the middle, and its age-rating
+// badge asks the publisher's plugin for its notice.
+TEST_F(TitleTest, CornerButtonsAndTheAgeRatingBadgeFollowTheEdition) {
+    for (bool publisher : {true, false}) {
+        SCOPED_TRACE(publisher);
+        make_title(publisher);
+        enter_title();
+        const float settings_x = under_canvas("Corner_Buttons/Btn_Open")->world_position().x;
+        EXPECT_EQ(settings_x == 0, publisher) << settings_x;
+        eng::Object* badge = under_canvas(shell::title::kAgeRating);
+        ASSERT_EQ(badge != nullptr, publisher);
+        if (publisher) {
+            auto broadcasts = [&] {
+                const auto& log = h->engine().bridge().call_log();
+                return std::count_if(log.begin(), log.end(), [](const std::string& call) {
+                    return call.ends_with(".broadcastCommand");
+                });
+            };
+            EXPECT_EQ(broadcasts(), 0);
+            badge->get<eng::Button>()->click();
+            h->step();
+            EXPECT_EQ(broadcasts(), 1);
+        }
         fresh();
     }
 }
@@ -106,7 +150,7 @@ TEST_F(TitleTest, LinkButtonsOpenTheirAddressesThroughTheDevice) {
     const std::pair<const char*, const char*> cases[] = {
         {"Cregit/Panel/Tobrenny/Btn_Cr", "https://games.dev.example/ssl/games/"},
         {"Cregit/Panel/Tobrenny/Btn_Terms", "https://settings.test/52/terms.html"},
-        {"Cregit/Panel/Btn_Privacy", "https://games.pub.example/PrivacyPolicy.html"},
+        {"Cregit/Panel/Foot/Btn_Privacy", "https://games.pub.example/PrivacyPolicy.html"},
         // The subject "問い合わせ：52", percent-encoded as a query value.
         {"Cregit/Panel/Tobrenny/Btn_Mail",
          "mailto:help@dev.example?subject=%E5%95%8F%E3%81%84%E5%90%88%E3%82%8F%E3%81%9B%EF%BC%9A52&body="},

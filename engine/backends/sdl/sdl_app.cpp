@@ -268,9 +268,10 @@ bool SdlApp::save_screenshot(const std::filesystem::path& file) {
 }
 
 std::filesystem::path SdlApp::next_screenshot_path() const {
-    const std::string stem = "screenshot_" + m_engine.clock().local_stamp();
-    std::filesystem::path p = m_options.screenshot_dir / (stem + ".png");
-    for (int n = 2; std::filesystem::exists(p); ++n) p = m_options.screenshot_dir / (stem + "_" + std::to_string(n) + ".png");
+    // Numbered like the shares: the first number not yet taken.
+    std::filesystem::path p;
+    for (int n = 1; p.empty() || std::filesystem::exists(p); ++n)
+        p = m_options.screenshot_dir / ("screenshot_" + std::to_string(n) + ".png");
     return p;
 }
 

@@ -56,7 +56,7 @@ public:
     // Saves the game's screen as the window shows it now (without the
     // bars) as PNG; before the first frame, the frame as the engine is now.
     bool save_screenshot(const std::filesystem::path& file);
-    // Where F12 saves next: screenshot_<local time>.png, numbered if taken.
+    // Where F12 saves next: screenshot_<n>.png, the first n from 1 not taken.
     std::filesystem::path next_screenshot_path() const;
 
 private:

@@ -238,6 +238,46 @@ TEST_F(TouchRouting, TapByNameFindsUiRectsAndColliders) {
     EXPECT_EQ(m_log, (Log{"Start:click"}));
 }
 
+// A scripted tap by name reaches only what a player could tap: a full-screen
+// catcher faded out (a tutorial put away) is never tapped at the screen's centre.
+TEST_F(TouchRouting, TapByNameTakesOnlyWhatAPlayerCouldTap) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::Object& canvas)> build;
+        bool tapped;
+    };
+    const Case cases[] = {
+        {"Faded", [&](eng::Object& c) {
+             button(&c, "Faded", {0, 0}, {640, 1136})->object().add<eng::CanvasGroup>()->set_alpha(0);
+         }, false},
+        {"Clear", [&](eng::Object& c) {
+             button(&c, "Clear", {0, 0}, {200, 100})->object().get<eng::Image>()->set_color(eng::Color::black().with_alpha(0));
+         }, true},
+        {"Covered", [&](eng::Object& c) {
+             button(&c, "Covered", {0, 0}, {200, 100});
+             image(&c, "Backdrop", {0, 0}, {640, 1136});
+         }, false},
+        {"Aside", [&](eng::Object& c) { button(&c, "Aside", {400, 0}, {100, 100}); }, false},
+        {"Row", [&](eng::Object& c) { button(rect(&c, "Row", {0, 0}, {400, 100}), "Inner", {0, 0}, {100, 100}); },
+         true},
+        {"Over", [&](eng::Object& c) {
+             image(&c, "Backdrop", {0, 0}, {640, 1136});
+             button(&c, "Over", {0, 0}, {200, 100});
+         }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_log.clear();
+        auto* c = canvas();
+        k.build(c->object());
+        h->step();
+        EXPECT_EQ(h->tap(k.name), k.tapped);
+        EXPECT_EQ(m_log.empty(), !k.tapped);
+        c->object().destroy();
+        h->step();
+    }
+}
+
 TEST_F(TouchRouting, InputFieldTakesTypedTextUntilATouchElsewhere) {
     auto* c = canvas();
     eng::Object* field_obj = image(&c->object(), "Name", {0, 0}, {300, 60});

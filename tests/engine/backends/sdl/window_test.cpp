@@ -210,7 +210,8 @@ TEST_F(Window, RunsFramesTakesScreenshotsAndQuitsThroughTheHooks) {
     for (auto& f : std::filesystem::directory_iterator(m_dir))
         if (f.path().filename().string().rfind("screenshot_", 0) == 0) shots.push_back(f.path());
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_NE(app.next_screenshot_path(), shots[0]);
+    EXPECT_EQ(shots[0].filename(), "screenshot_1.png");
+    EXPECT_EQ(app.next_screenshot_path().filename(), "screenshot_2.png");
 
     const auto file = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens" / "window.png";
     ASSERT_TRUE(app.save_screenshot(file));
