@@ -499,7 +499,7 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     room.gloop = build_artworks(engine, world);
 
     world.create("Message_Manager")->set_label(frame::kMessageManagerLabel);
-    world.find("Message_Manager")->add<frame::Message_Manager>(&canvas);
+    world.find("Message_Manager")->add<frame::Message_Manager>();
 
     const Counter counter = build_counter(canvas);
     eng::Object* coin_parent = world.create("Coin_Put");

@@ -110,7 +110,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     auto* banners = world.create("StartEnd_Manager")->add<StartEnd_Manager>();
     auto* pinch = world.create("Pinchi_InOut_Manager")->add<Pinchi_InOut_Manager>();
     auto* hint = world.create("Ad_Hint_Manager")->add<Ad_Hint_Manager>();
-    world.create("Message_Manager")->add<frame::Message_Manager>(&canvas);
+    world.create("Message_Manager")->add<frame::Message_Manager>();
 
     // Behind everything on the canvas: a calm workshop wall band under the bar.
     kit::fill(canvas, "Haikei_Top", pal::Cream, {640, 170}, {0, 493});
