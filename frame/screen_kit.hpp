@@ -54,7 +54,8 @@ struct ButtonStyle {
     std::string picture = "UI/Button";
     Borders borders = kButtonBorders;
     eng::Color tint = palette::Coral;
-    LabelStyle label{34, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 18};
+    // Ink reads on every button colour of the palette (4:1 on coral, the least).
+    LabelStyle label{34, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 18};
 };
 
 // An empty UI object with a rect.

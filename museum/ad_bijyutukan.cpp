@@ -14,10 +14,11 @@
 #include "frame/game_data.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
-#include "frame/window_list.hpp"
+#include "frame/palette.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scene_table.hpp"
 #include "frame/web_data.hpp"
+#include "frame/window_list.hpp"
 #include "museum/houti_manager.hpp"
 #include "museum/moyougae.hpp"
 #include "museum/museum_ads.hpp"
@@ -241,13 +242,21 @@ void Bijyutukan_Manager::on_start() { invoke("bgm_start", kMusicAfter); }
 
 void Menu_Manager::on_start() {
     _serect_nam = 1;
-    for (std::size_t i = 0; i < _mark_obj.size(); ++i) set_shown(_mark_obj[i], static_cast<int>(i) == _serect_nam);
+    show_chosen();
+}
+
+void Menu_Manager::show_chosen() {
+    for (std::size_t i = 0; i < _mark_obj.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == _serect_nam;
+        set_shown(_mark_obj[i], chosen);
+        if (eng::TextGraphic* t = m_labels[i].get()) t->set_color(chosen ? frame::palette::Ink : frame::palette::Cream);
+    }
 }
 
 void Menu_Manager::choose(int nam, bool shop_shown) {
     play(engine(), "Btn");
     _serect_nam = nam;
-    for (std::size_t i = 0; i < _mark_obj.size(); ++i) set_shown(_mark_obj[i], static_cast<int>(i) == _serect_nam);
+    show_chosen();
     if (Moyougae_Manager* m = _moyougae_Manager.get()) set_shown(m->_canvas_ui, shop_shown);
 }
 

@@ -115,6 +115,8 @@ protected:
 class Menu_Manager : public eng::Component {
 public:
     std::array<eng::Ref<eng::Object>, 4> _mark_obj;
+    // The tabs' labels: cream on the bar, ink on the chosen tab's mark.
+    std::array<eng::Ref<eng::TextGraphic>, 4> m_labels;
     eng::Ref<Moyougae_Manager> _moyougae_Manager;
     int _serect_nam = 1;
 
@@ -128,6 +130,7 @@ protected:
 
 private:
     void choose(int nam, bool shop_shown);
+    void show_chosen();
 };
 
 }  // namespace museum

@@ -19,6 +19,7 @@
 #include "frame/frame.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
+#include "returning_player_fixture.hpp"
 
 namespace {
 
@@ -88,23 +89,12 @@ void check_texts(eng::Engine& engine, const std::string& context, std::vector<st
 
 TEST(TextFit, EveryShownTextFitsItsBoxInEveryLanguage) {
     eng::Log::get().set_echo(false);
-    const std::pair<int, const char*> languages[] = {{1, "en"}, {2, "jp"}, {3, "zh-Hans"}, {4, "zh-Hant"}};
     std::vector<std::string> misfits;
-    for (auto [language, code] : languages) {
-        const fs::path dir = fs::temp_directory_path() / ("museum-fit-" + std::string(code) + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // A player past the prologue, with the language chosen.
-        std::ofstream(dir / frame::SaveData::kFileName)
-            << R"({"Flg":true,"My_Language":)" << language << R"(,"My_Get_Bijyutu":0,"My_Lv":0,"My_Coin":500})";
-        eng::HeadlessOptions o;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
-        o.data_dir = dir;
-        eng::Headless h(std::move(o));
-        eng::Engine& engine = h.engine();
-        app::register_game(engine);
-        ASSERT_TRUE(engine.start(app::first_scene()));
-        h.run_seconds(8);
+    for (auto [language, code] : apptest::kLanguages) {
+        apptest::ReturningPlayer game("fit", language);
+        ASSERT_TRUE(game.started());
+        eng::Headless& h = game.headless();
+        eng::Engine& engine = game.engine();
         for (const frame::SceneEntry& scene : frame::kScenes) {
             if (scene.number == frame::kSceneLoding) continue;  // reloads and leaves at once
             frame::Data_Manager::ScreenChange(engine, scene.number);
@@ -112,7 +102,6 @@ TEST(TextFit, EveryShownTextFitsItsBoxInEveryLanguage) {
             EXPECT_EQ(engine.world().active_scene(), scene.name) << code;
             check_texts(engine, std::string(code) + " " + scene.name, misfits);
         }
-        fs::remove_all(dir);
     }
     for (const std::string& m : misfits) ADD_FAILURE() << m;
 }
