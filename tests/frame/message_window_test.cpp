@@ -165,6 +165,19 @@ TEST_F(MessageWindowTest, ButtonsFrameAndGroupArePlacedAroundTheText) {
     EXPECT_EQ(part(root, "Btn_0"), nullptr);
 }
 
+// A line's closing mark hangs into the margin rather than taking the
+// character before it down to a line the text area has no room for.
+TEST_F(MessageWindowTest, AClosingMarkHangsPastTheLinesEnd) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "あ";  // one full line of "あ"
+    text += "。い";                          // "。い"
+    eng::Object* root = windows->MassageWindow_Put("", text, 0, nullptr, 0, {"OK"});
+    const eng::TextLayout layout = part(root, MessageWindow::kTextName)->get<eng::Text>()->layout();
+    EXPECT_EQ(layout.lines, 2u);
+    EXPECT_FLOAT_EQ(layout.size.x, 21 * 12);
+    EXPECT_LE(layout.size.x, size_of(part(root, MessageWindow::kFrameName)).x);
+}
+
 TEST_F(MessageWindowTest, TheFrameLetsTouchesThroughOnlyWhenItHasAPicture) {
     eng::Object* framed = windows->MassageWindow_Put("", "Hello", 0, nullptr, 0, {"OK"});
     EXPECT_FALSE(part(framed, MessageWindow::kFrameName)->get<eng::Image>()->raycast_target());
