@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "antiaddiction/common_config.hpp"
+#include "antiaddiction/limit_tip_dialog.hpp"
 #include "app/game.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
@@ -162,6 +164,30 @@ TEST(TextFit, EveryTableTextBreaksWhereItMay) {
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;
     fs::remove_all(fs::temp_directory_path() / ("museum-breaks-" + std::to_string(getpid())));
+}
+
+// The anti-addiction kit's notices, whose texts are fixed, break by the
+// same rules in the notice the kit shows them in.
+TEST(TextFit, TheKitsNoticesBreakWhereTheyMay) {
+    eng::Log::get().set_echo(false);
+    apptest::ReturningPlayer game("kit-breaks", 3);
+    ASSERT_TRUE(game.started());
+    eng::Engine& engine = game.engine();
+    const vxaddiction::CommonConfig kit;
+    std::vector<std::string> faults;
+    for (const std::string* message :
+         {&kit.mentionMessage, &kit.unidentifyMessage, &kit.strictLoginMessage, &kit.denyLoginMessage,
+          &kit.strictRemainMessage, &kit.strictLimitMessage, &kit.payLimitUnidentify, &kit.payLimitDay8,
+          &kit.payLimitDay15, &kit.payLimitDay17, &kit.payLimitMonth15, &kit.payLimitMonth17}) {
+        vxaddiction::LimitTipDialog::showLimitTipDialog(
+            engine, vxaddiction::LimitTipDialog::e_DialogType::TIME_LIMIT, 1, kit.mentionTitle, *message,
+            std::make_shared<vxaddiction::LimitTipDialog::OnLimitDialogListener>(nullptr, nullptr));
+        game.headless().run_seconds(0.5f);
+        check_texts(engine, "kit notice", faults);
+        vxaddiction::LimitTipDialog::forceClose(engine);
+        game.headless().run_seconds(0.5f);
+    }
+    for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
 }  // namespace
