@@ -26,7 +26,8 @@ constexpr eng::Color kInk = eng::Color::bytes(74, 59, 53);
 constexpr eng::Color kCream = eng::Color::bytes(255, 246, 229);
 constexpr eng::Color kDeepTeal = eng::Color::bytes(31, 111, 120);
 constexpr eng::Color kTeal = eng::Color::bytes(63, 167, 160);
-constexpr eng::Color kMuted = kInk.with_alpha(0.6f);
+// Quieter than ink for fine print and hints, and still over 5:1 on cream.
+constexpr eng::Color kMuted = kDeepTeal;
 constexpr eng::Color kShadow = kInk.with_alpha(0.6f);
 
 constexpr float kPanelBorders[4] = {36, 44, 36, 36};
@@ -198,7 +199,7 @@ void build_limit_tip(eng::Engine&, eng::Object& root) {
     auto* content = label(*node(*p, "tv_content", {480, 236}, {0, 32}), "", 25, kInk, eng::TextAnchor::UpperLeft);
     content->set_best_fit(true, 15, 25);
     content->set_line_spacing(1.15f);
-    label(*node(*p, "ll_auth_tip", {480, 30}, {0, -112}), "实名信息仅用于防沉迷认证，我们将严格保密。", 18, kTeal);
+    label(*node(*p, "ll_auth_tip", {480, 30}, {0, -112}), "实名信息仅用于防沉迷认证，我们将严格保密。", 18, kDeepTeal);
     eng::Object* link = node(*p, "ll_auth_switch", {320, 44}, {0, -150});
     label(*link, "已成年？切换成年账号 ›", 21, kDeepTeal, eng::TextAnchor::MiddleCenter, true);
     link->get<eng::Text>()->set_raycast_target(true);

@@ -2,7 +2,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/util/log.hpp"
-#include "frame/scenes.hpp"
+#include "engine/ui/canvas.hpp"
+#include "frame/screen_fit.hpp"
 
 namespace frame {
 
@@ -11,7 +12,14 @@ Message_Manager::Message_Manager(eng::Object* canvas, eng::PictureRef masage_hai
 
 void Message_Manager::on_create() {
     object().set_label(kMessageManagerLabel);
-    if (!_my_Canvas) _my_Canvas = world().find_by_label(kCanvasLabel);
+    if (!_my_Canvas) {
+        eng::Object* canvas = object().create_child(kMessageCanvasName);
+        auto* c = canvas->add<eng::Canvas>();
+        c->set_reference_resolution(kMessageCanvasReference);
+        c->set_sort_order(kMessageCanvasSortOrder);
+        fit_design(*canvas, nullptr);
+        _my_Canvas = canvas;
+    }
     if (!_masage_haikei) _masage_haikei = engine().resources().try_picture(kMessageFramePicture);
     if (!_btn_haikei) _btn_haikei = engine().resources().try_picture(kMessageButtonPicture);
     _mesageScript = std::make_unique<MessageWindow>();

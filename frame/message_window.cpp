@@ -126,6 +126,9 @@ eng::Object* MessageWindow::MassageWindow_Put(std::string_view message_funtion, 
     text->set_color(_font_color);
     text->set_raycast_target(false);
     text->set_alignment(alignment_for(basyo));
+    // The text area is counted in whole characters, so a closing mark at a
+    // line's end hangs into the margin rather than pushing a line down.
+    text->set_hang_closing(true);
 
     auto* frame_rect = frame_obj->get<eng::RectTransform>();
     const float width = static_cast<float>(_width_max);

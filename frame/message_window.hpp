@@ -34,6 +34,13 @@ namespace frame {
 
 class MessageWindow {
 public:
+    MessageWindow() = default;
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+    ~MessageWindow() { m_life->alive = false; }
+    // Openers hold the builder by Ref, which reads null once it is gone.
+    const std::shared_ptr<eng::LifeToken>& life_token() const { return m_life; }
+
     static constexpr const char* kRootName = "MassageWindow";
     static constexpr const char* kBackdropName = "Toumei_Haikei";
     static constexpr const char* kGroupName = "Massage";
@@ -85,7 +92,7 @@ public:
     float _btn_height = 40;
     bool _btn_bestFit = false;
     // Nine-slice borders of the frames, in picture pixels (left, bottom, right, top).
-    float _frame_borders[4] = {16, 16, 16, 16};
+    float _frame_borders[4] = {12, 14, 12, 12};
 
 private:
     struct Window {
@@ -111,6 +118,7 @@ private:
     float _char_w = 0;
     eng::Vec2 _size;
     std::vector<std::shared_ptr<Window>> m_windows;
+    std::shared_ptr<eng::LifeToken> m_life = std::make_shared<eng::LifeToken>();
 };
 
 }  // namespace frame

@@ -58,7 +58,8 @@ struct ButtonStyle {
     std::string picture = "UI/Button";
     Borders borders = kButtonBorders;
     eng::Color tint = palette::Coral;
-    LabelStyle label{34, palette::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 18};
+    // Ink reads on every button colour of the palette (4:1 on coral, the least).
+    LabelStyle label{34, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 18};
 };
 
 // Named styles: every screen draws its buttons and labels from these.

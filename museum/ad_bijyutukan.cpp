@@ -14,9 +14,11 @@
 #include "frame/game_data.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
+#include "frame/palette.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scene_table.hpp"
 #include "frame/web_data.hpp"
+#include "frame/window_list.hpp"
 #include "museum/houti_manager.hpp"
 #include "museum/moyougae.hpp"
 #include "museum/museum_ads.hpp"
@@ -71,7 +73,6 @@ void Ad_Bijyutukan_Manager::on_start() {
         set_shown(_btn_ad, false);
         return;
     }
-    _mesageScript = frame::Message_Manager::find(world());
     if (eng::TextGraphic* t = _text.get()) t->set_text("");
     if (eng::Object* k = _kantyou_obj.get()) _startX = k->local_position().x;
     _wait_max = static_cast<float>(Web_Data::Instance().Ad_Time * 60);
@@ -128,33 +129,22 @@ void Ad_Bijyutukan_Manager::Btn_Ad() {
         return;
     }
     play(engine(), "Btn");
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    if (!_mesageScript) return;
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(Game_Data::Bonues_Time));
     const std::string text = frame::GetLocalizedValue("Ad_Bijyutukan") + "\n" + seconds + frame::GetLocalizedValue("Ad_Time");
-    eng::Object* w = _mesageScript->MassageWindow_Put(
-        kMassageBtnDown, text, 0, &object(), 0, {frame::GetLocalizedValue("Btn_No"), frame::GetLocalizedValue("Btn_Sityou")});
-    if (w) _mesageWindow.emplace_back(w);
-}
-
-void Ad_Bijyutukan_Manager::close_newest() {
-    if (_mesageWindow.empty()) return;
-    if (eng::Object* w = _mesageWindow.back().get()) w->destroy();
-    _mesageWindow.pop_back();
+    frame::open_window(_mesageScript, _mesageWindow, object(), kMassageBtnDown, text, {"Btn_No", "Btn_Sityou"});
 }
 
 void Ad_Bijyutukan_Manager::Massage_Btn_Down(int nam) {
-    // One answer per window: with none open, a late answer changes nothing.
-    if (_mesageWindow.empty()) return;
+    // One answer per window: with none standing, a late answer changes nothing.
+    if (!frame::close_newest(_mesageWindow)) return;
     play(engine(), "Btn");
     if (nam == 1) ad_move();
-    close_newest();
 }
 
 void Ad_Bijyutukan_Manager::Massage_Btn_Ad(int) {
     play(engine(), "Btn");
-    close_newest();
+    frame::close_newest(_mesageWindow);
 }
 
 void Ad_Bijyutukan_Manager::ad_move() {
@@ -252,13 +242,21 @@ void Bijyutukan_Manager::on_start() { invoke("bgm_start", kMusicAfter); }
 
 void Menu_Manager::on_start() {
     _serect_nam = 1;
-    for (std::size_t i = 0; i < _mark_obj.size(); ++i) set_shown(_mark_obj[i], static_cast<int>(i) == _serect_nam);
+    show_chosen();
+}
+
+void Menu_Manager::show_chosen() {
+    for (std::size_t i = 0; i < _mark_obj.size(); ++i) {
+        const bool chosen = static_cast<int>(i) == _serect_nam;
+        set_shown(_mark_obj[i], chosen);
+        if (eng::TextGraphic* t = m_labels[i].get()) t->set_color(chosen ? frame::palette::Ink : frame::palette::Cream);
+    }
 }
 
 void Menu_Manager::choose(int nam, bool shop_shown) {
     play(engine(), "Btn");
     _serect_nam = nam;
-    for (std::size_t i = 0; i < _mark_obj.size(); ++i) set_shown(_mark_obj[i], static_cast<int>(i) == _serect_nam);
+    show_chosen();
     if (Moyougae_Manager* m = _moyougae_Manager.get()) set_shown(m->_canvas_ui, shop_shown);
 }
 

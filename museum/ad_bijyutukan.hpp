@@ -15,6 +15,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "frame/window_list.hpp"
 #include "engine/core/resources.hpp"
 
 namespace eng {
@@ -55,8 +56,8 @@ public:
     float _startX = 0;
     bool _ad_move = false;
     bool _kantyou_wark = false;
-    frame::MessageWindow* _mesageScript = nullptr;
-    std::vector<eng::Ref<eng::Object>> _mesageWindow;
+    frame::MessageScript _mesageScript;  // the scene's window builder
+    frame::WindowList _mesageWindow;
     std::int64_t _old_time = 0;
     bool _time_chk = false;
     float _wait_max = 0;
@@ -87,7 +88,6 @@ private:
     void wark_end();
     void houti_end();
     void set_ugoki(int value);
-    void close_newest();
 };
 
 class Ad_Interstitial_Manager : public eng::Component {
@@ -115,6 +115,8 @@ protected:
 class Menu_Manager : public eng::Component {
 public:
     std::array<eng::Ref<eng::Object>, 4> _mark_obj;
+    // The tabs' labels: cream on the bar, ink on the chosen tab's mark.
+    std::array<eng::Ref<eng::TextGraphic>, 4> m_labels;
     eng::Ref<Moyougae_Manager> _moyougae_Manager;
     int _serect_nam = 1;
 
@@ -128,6 +130,7 @@ protected:
 
 private:
     void choose(int nam, bool shop_shown);
+    void show_chosen();
 };
 
 }  // namespace museum

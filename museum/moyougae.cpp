@@ -198,11 +198,8 @@ void Moyou_Page_Pre::Btn_Ok() {
             if (Canvas_Buy* buy = _canvas_Buy.get()) buy->Syoki_set(_syu, _nam, _money);
             return;
         }
-        if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-        if (!_mesageScript) return;
-        eng::Object* w = _mesageScript->MassageWindow_Put(kMassageBtnDown, frame::GetLocalizedValue("Syojinashi"), 0,
-                                                         &object(), 0, {frame::GetLocalizedValue("Btn_Exit")});
-        if (w) _mesageWindow.emplace_back(w);
+        frame::open_window(_mesageScript, _mesageWindow, object(), kMassageBtnDown,
+                           frame::GetLocalizedValue("Syojinashi"), {"Btn_Exit"});
         return;
     }
     std::int32_t* sel = moyou_selection(_syu);
@@ -212,11 +209,9 @@ void Moyou_Page_Pre::Btn_Ok() {
 }
 
 void Moyou_Page_Pre::Massage_Btn_Down(int) {
-    // One answer per window: with none open there is nothing to close.
-    if (_mesageWindow.empty()) return;
+    // One answer per window: with none standing there is nothing to close.
+    if (!frame::close_newest(_mesageWindow)) return;
     play(engine(), "Btn");
-    if (eng::Object* w = _mesageWindow.back().get()) w->destroy();
-    _mesageWindow.pop_back();
 }
 
 // ---------------------------------------------------------------- purchase window

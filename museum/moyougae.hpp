@@ -11,6 +11,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "frame/window_list.hpp"
 #include "frame/page_gloop.hpp"
 
 namespace eng {
@@ -100,8 +101,8 @@ public:
     int _nam = 0;
     bool _open_chk = false;
     int _money = 0;
-    frame::MessageWindow* _mesageScript = nullptr;  // the scene's window builder, looked up once
-    std::vector<eng::Ref<eng::Object>> _mesageWindow;
+    frame::MessageScript _mesageScript;  // the scene's window builder
+    frame::WindowList _mesageWindow;
 
     void Btn_Ok();
     void Massage_Btn_Down(int nam);

@@ -293,9 +293,10 @@ eng::Button* icon_button(eng::Object& parent, std::string name, std::string_view
     if (eng::Object* text = b->object().find_child("Text")) {
         auto* rt = text->get<eng::RectTransform>();
         rt->set_size({size.x - 12, 28});
-        rt->set_anchored_position({0, -size.y / 2 + 22});
+        // Clear of the button's bottom outline, so the label reads on the card.
+        rt->set_anchored_position({0, -size.y / 2 + 27});
     }
-    kit::image(b->object(), "Icon", icon, {size.x - 36, size.y - 48}, {0, 12});
+    kit::image(b->object(), "Icon", icon, {size.x - 36, size.y - 52}, {0, 17});
     return b;
 }
 
@@ -425,18 +426,20 @@ Menu_Manager* build_menu(eng::World& world, eng::Object& canvas) {
         style.picture = "Menu/Btn";
         style.borders = {};
         style.tint = palette::White;
-        style.label = small_label();
+        style.label = small_label(palette::Cream);
         eng::Button* b = kit::button(*slot, e.name, frame::GetLocalizedValue(e.label), {140, 108}, {0, 0},
                                      [self, fn = e.fn] {
                                          if (Menu_Manager* m = self.get()) (m->*fn)();
                                      },
                                      style);
         if (eng::Object* text = b->object().find_child("Text")) {
+            menu->m_labels[static_cast<std::size_t>(i)] = text->get<eng::Text>();
             auto* trt = text->get<eng::RectTransform>();
             trt->set_size({136, 28});
-            trt->set_anchored_position({0, -36});
+            // Inside the chosen tab's mark, clear of its outline.
+            trt->set_anchored_position({0, -31});
         }
-        kit::image(b->object(), "Icon", "Menu/Icon_" + std::to_string(i), {72, 64}, {0, 14});
+        kit::image(b->object(), "Icon", "Menu/Icon_" + std::to_string(i), {72, 64}, {0, 17});
     }
     return menu;
 }
@@ -501,7 +504,7 @@ void build_museum(eng::Engine& engine, eng::Object& canvas) {
     room.gloop = build_artworks(engine, world);
 
     world.create("Message_Manager")->set_label(frame::kMessageManagerLabel);
-    world.find("Message_Manager")->add<frame::Message_Manager>(&canvas);
+    world.find("Message_Manager")->add<frame::Message_Manager>();
 
     const Counter counter = build_counter(canvas);
     eng::Object* coin_parent = world.create("Coin_Put");

@@ -9,6 +9,7 @@
 #include "restoration/bijyutu_chk_manager.hpp"
 #include "restoration/round_ads.hpp"
 #include "restoration/round_parts.hpp"
+#include "frame/window_list.hpp"
 #include "restoration/round_windows.hpp"
 
 namespace restoration {
@@ -27,7 +28,6 @@ Ad_Hint_Manager::Ad_Hint_Manager() {
 }
 
 void Ad_Hint_Manager::on_start() {
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
     if (eng::Object* back = _ad_haikei.get()) back->set_active(false);
     // The round shows the button when play begins, two seconds on at the earliest.
     Set_btn_ad(false);
@@ -61,15 +61,15 @@ void Ad_Hint_Manager::Btn_Ad_Hint() {
     // A hint belongs to a round in play; a judgement or a dialog must not be paused over.
     if (!chk || chk->state() != RoundState::Playing) return;
     play_se(engine(), "Btn");
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    open_window(object(), _mesageWindow, kHandler, frame::GetLocalizedValue("Ad_Reword"), {"Btn_Yes", "Btn_No"});
+    frame::open_window(_mesageScript, _mesageWindow, object(), kHandler, frame::GetLocalizedValue("Ad_Reword"),
+                       {"Btn_Yes", "Btn_No"});
     move_stop();
 }
 
 void Ad_Hint_Manager::Massage_Btn_Down(int nam) {
     play_se(engine(), "Btn");
     // The question goes first, so a window the answer opens stays.
-    close_newest(_mesageWindow);
+    frame::close_newest(_mesageWindow);
     if (nam == 1) {
         invoke(kMoveStart, _wait_time);
         return;
@@ -101,7 +101,7 @@ void Ad_Hint_Manager::Ad_Close() { invoke(kMoveStart, _wait_time); }
 void Ad_Hint_Manager::Massage_Btn_Null(int) {
     play_se(engine(), "Btn");
     invoke(kMoveStart, _wait_time);
-    close_newest(_mesageWindow);
+    frame::close_newest(_mesageWindow);
 }
 
 void Ad_Hint_Manager::Massage_Btn_Hint(int nam) { Massage_Btn_Null(nam); }

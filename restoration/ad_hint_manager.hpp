@@ -12,6 +12,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "frame/window_list.hpp"
 
 namespace frame {
 class MessageWindow;
@@ -30,8 +31,8 @@ public:
     eng::Ref<Bijyutu_Chk_Manager> _bijyutu_Chk_Manager;
     eng::Ref<Hart_Manager> _hart_Manager;
     eng::Ref<eng::Object> _b_down;
-    frame::MessageWindow* _mesageScript = nullptr;
-    std::vector<eng::Ref<eng::Object>> _mesageWindow;
+    frame::MessageScript _mesageScript;  // the scene's window builder
+    frame::WindowList _mesageWindow;
     float _wait_time = 0.1f;
 
     Ad_Hint_Manager();

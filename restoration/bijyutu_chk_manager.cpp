@@ -19,6 +19,7 @@
 #include "restoration/round_ads.hpp"
 #include "restoration/round_input.hpp"
 #include "restoration/round_parts.hpp"
+#include "frame/window_list.hpp"
 #include "restoration/round_windows.hpp"
 #include "restoration/tutorial_manager.hpp"
 
@@ -73,8 +74,6 @@ Bijyutu_Chk_Manager::Bijyutu_Chk_Manager() {
     on_message(kError, [this](int n) { Massage_Btn_Error(n); });
 }
 
-void Bijyutu_Chk_Manager::on_destroy() { _mesageScript = nullptr; }
-
 // ---- entry ----
 
 void Bijyutu_Chk_Manager::Syoki_Set() {
@@ -92,7 +91,6 @@ void Bijyutu_Chk_Manager::Syoki_Set() {
         if (eng::Object* o = copy.get()) o->destroy();
     if (auto* pay = _daikinSiharai_Manager.get()) pay->Hihyouji_Set();
     if (eng::Object* bar = m_round_bar.get()) bar->set_active(false);
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
 
     frame::SaveData& sd = frame::SaveData::Instance();
     const int owned = sd.My_Get_Bijyutu;
@@ -486,13 +484,12 @@ void Bijyutu_Chk_Manager::set_hint_button(bool on) {
 // ---- windows ----
 
 void Bijyutu_Chk_Manager::open(std::string_view handler, const std::string& text, std::vector<std::string> labels) {
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
-    open_window(object(), _mesageWindow, handler, text, labels);
+    frame::open_window(_mesageScript, _mesageWindow, object(), handler, text, labels);
 }
 
 void Bijyutu_Chk_Manager::answer() {
     play_se(engine(), "Btn");
-    close_newest(_mesageWindow);
+    frame::close_newest(_mesageWindow);
 }
 
 void Bijyutu_Chk_Manager::Massage_Btn_Exit(int) {

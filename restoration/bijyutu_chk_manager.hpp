@@ -25,6 +25,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "frame/window_list.hpp"
 
 namespace frame {
 class MessageWindow;
@@ -74,8 +75,8 @@ public:
     eng::Ref<Bijyutu_Override> _bijyutu_Override;
     float _dougu_time_max = 0.6f;
     float _move_time_max = 0.5f;
-    frame::MessageWindow* _mesageScript = nullptr;
-    std::vector<eng::Ref<eng::Object>> _mesageWindow;
+    frame::MessageScript _mesageScript;  // the scene's window builder
+    frame::WindowList _mesageWindow;
     eng::Ref<Pre_Hint> _pre_hint;
     int _hint_nam = -1;
 
@@ -124,7 +125,6 @@ public:
     static constexpr const char* kError = "Massage_Btn_Error";
 
 protected:
-    void on_destroy() override;
 
 private:
     void Massage_Btn_Exit(int nam);

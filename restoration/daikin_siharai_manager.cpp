@@ -17,6 +17,7 @@
 #include "frame/save_data.hpp"
 #include "frame/screen_kit.hpp"
 #include "frame/scene_table.hpp"
+#include "frame/window_list.hpp"
 #include "restoration/round_windows.hpp"
 
 namespace restoration {
@@ -36,7 +37,6 @@ int DaikinSiharai_Manager::next_price(int my_get_bijyutu) {
 }
 
 void DaikinSiharai_Manager::Hyouji_Set() {
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
     m_paid = false;
     _money = std::max(0, next_price(frame::SaveData::Instance().My_Get_Bijyutu));
     object().set_active(true);
@@ -55,22 +55,22 @@ void DaikinSiharai_Manager::Btn_Coin() {
         return;
     }
     _money = price;
-    if (!_mesageScript) _mesageScript = frame::Message_Manager::find(world());
     if (sd.My_Coin >= _money) {
         m_paid = true;
         sd.My_Coin -= _money;
         if (auto* counter = _my_Money_Manager.get()) counter->Money_Set(-_money);
         play_se(engine(), "Okane_Regi");
         sd.My_Get_Bijyutu += 1;
-        open_window(object(), _mesageWindow, kNext, frame::GetLocalizedValue("Bijyutu_Get"), {"Btn_Exit"});
+        frame::open_window(_mesageScript, _mesageWindow, object(), kNext, frame::GetLocalizedValue("Bijyutu_Get"),
+                           {"Btn_Exit"});
         return;
     }
-    open_window(object(), _mesageWindow, kDown, frame::GetLocalizedValue("Money_nashi"), {"Btn_Exit"});
+    frame::open_window(_mesageScript, _mesageWindow, object(), kDown, frame::GetLocalizedValue("Money_nashi"), {"Btn_Exit"});
 }
 
 void DaikinSiharai_Manager::Massage_Btn_Next(int) {
     play_se(engine(), "Btn");
-    close_newest(_mesageWindow);
+    frame::close_newest(_mesageWindow);
     if (m_leaving) return;
     m_leaving = true;
     Hihyouji_Set();
@@ -84,7 +84,7 @@ void DaikinSiharai_Manager::Massage_Btn_Next(int) {
 
 void DaikinSiharai_Manager::Massage_Btn_Down(int) {
     play_se(engine(), "Btn");
-    close_newest(_mesageWindow);
+    frame::close_newest(_mesageWindow);
 }
 
 void DaikinSiharai_Manager::Btn_Exit() {

@@ -13,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "frame/window_list.hpp"
 
 namespace eng {
 class TextGraphic;
@@ -31,8 +32,8 @@ public:
     eng::Ref<frame::My_Money_Manager> _my_Money_Manager;
     eng::Ref<eng::TextGraphic> _text_coin;
     int _money = 0;
-    frame::MessageWindow* _mesageScript = nullptr;
-    std::vector<eng::Ref<eng::Object>> _mesageWindow;
+    frame::MessageScript _mesageScript;  // the scene's window builder
+    frame::WindowList _mesageWindow;
 
     DaikinSiharai_Manager();
     // The price of the next artwork, or -1 when there is none.

@@ -49,11 +49,12 @@ void area_frame(eng::Object& canvas, std::string name, float world_y) {
     kit::image(canvas, std::move(name), "Syuhuku/Frame", size, {0, world_y * kCanvasPerUnit}, {30, 30, 30, 30});
 }
 
-eng::Object* banner(eng::Object& canvas, std::string name, const char* key, eng::Color ribbon) {
+// `ink`: the ribbon is light enough that dark lettering reads on it.
+eng::Object* banner(eng::Object& canvas, std::string name, const char* key, eng::Color ribbon, eng::Color ink) {
     eng::Image* back = kit::image(canvas, name, "Syuhuku/Banner", {560, 150}, {0, (kTopY + kDownY) / 2 * kCanvasPerUnit},
                                   {60, 40, 60, 40});
     back->set_color(ribbon);
-    kit::LabelStyle style{60, pal::Cream, eng::TextAnchor::MiddleCenter, true, false, true, 28};
+    kit::LabelStyle style{60, ink, eng::TextAnchor::MiddleCenter, true, false, true, 28};
     eng::Text* text = kit::label(back->object(), "Text", frame::GetLocalizedValue(key), {480, 100}, {0, 6}, style);
     text->object().add<frame::Font_Tween_1>();
     return &back->object();
@@ -110,7 +111,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     auto* banners = world.create("StartEnd_Manager")->add<StartEnd_Manager>();
     auto* pinch = world.create("Pinchi_InOut_Manager")->add<Pinchi_InOut_Manager>();
     auto* hint = world.create("Ad_Hint_Manager")->add<Ad_Hint_Manager>();
-    world.create("Message_Manager")->add<frame::Message_Manager>(&canvas);
+    world.create("Message_Manager")->add<frame::Message_Manager>();
 
     // Behind everything on the canvas: a calm workshop wall band under the bar.
     kit::fill(canvas, "Haikei_Top", pal::Cream, {640, 170}, {0, 493});
@@ -131,9 +132,9 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     eng::Object* marks_obj = &marks->object();
 
     // Banners.
-    eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral);
-    eng::Object* end_obj = banner(canvas, "End_Obj", "Syuhuku_Clear", pal::Leaf);
-    eng::Object* miss_obj = banner(canvas, "Miss_Obj", "Syuhuku_Miss", pal::DeepTeal);
+    eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral, pal::Ink);
+    eng::Object* end_obj = banner(canvas, "End_Obj", "Syuhuku_Clear", pal::Leaf, pal::Ink);
+    eng::Object* miss_obj = banner(canvas, "Miss_Obj", "Syuhuku_Miss", pal::DeepTeal, pal::Cream);
 
     const PaymentPanel payment = build_payment(engine, canvas);
     DaikinSiharai_Manager* pay = payment.pay;

@@ -47,7 +47,6 @@ void Review_Manager::on_start() {
         eng::log_info("レビュー停止中");
         return;
     }
-    _mesageScript = frame::Message_Manager::find(world());
     frame::SaveData& save = frame::SaveData::Instance();
     if (save.Review_On) {
         save.Review_On = false;
@@ -56,10 +55,10 @@ void Review_Manager::on_start() {
 }
 
 void Review_Manager::Message_Set() {
-    open_window(_mesageScript, _mesageWindow, object(), "Massage_Serect", "Review_0", {"Btn_No", "Btn_Yes"});
+    open_centred(_mesageScript, _mesageWindow, object(), "Massage_Serect", "Review_0", {"Btn_No", "Btn_Yes"});
 }
 
-void Review_Manager::close_newest() { shell::close_newest(_mesageWindow); }
+void Review_Manager::close_newest() { frame::close_newest(_mesageWindow); }
 
 void Review_Manager::Massage_Serect(int n) {
     play_button_sound(engine());
@@ -67,7 +66,7 @@ void Review_Manager::Massage_Serect(int n) {
     if (n == 1)
         Review_Set();
     else if (n == 0)
-        open_window(_mesageScript, _mesageWindow, object(), "Massage_Exit", "Review_3", {"Btn_Exit"});
+        open_centred(_mesageScript, _mesageWindow, object(), "Massage_Exit", "Review_3", {"Btn_Exit"});
 }
 
 void Review_Manager::Massage_Exit(int) {

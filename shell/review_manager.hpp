@@ -26,7 +26,7 @@ public:
 
     eng::Ref<eng::Object> _canvas;
     eng::Ref<eng::Object> _review;
-    frame::MessageWindow* _mesageScript = nullptr;
+    frame::MessageScript _mesageScript;  // the scene's window builder
     WindowList _mesageWindow;
 
 protected:

@@ -27,7 +27,6 @@ void VersionChk_Manager::on_create() {
 
 void VersionChk_Manager::on_start() {
     if (eng::Object* start = _startObj.get()) start->set_active(false);
-    _mesageScript = frame::Message_Manager::find(world());
     _retry_cnt = 0;
     start_routine(check());
 }
@@ -71,10 +70,10 @@ eng::Routine VersionChk_Manager::check() {
 
 void VersionChk_Manager::open_window(std::string_view text_key, std::string_view handler,
                                      const std::vector<std::string>& button_keys) {
-    shell::open_window(_mesageScript, _mesageWindow, object(), handler, text_key, button_keys);
+    shell::open_centred(_mesageScript, _mesageWindow, object(), handler, text_key, button_keys);
 }
 
-void VersionChk_Manager::close_newest() { shell::close_newest(_mesageWindow); }
+void VersionChk_Manager::close_newest() { frame::close_newest(_mesageWindow); }
 
 void VersionChk_Manager::Massage_End(int) { close_newest(); }
 

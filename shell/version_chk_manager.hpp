@@ -42,7 +42,7 @@ public:
     static std::optional<int> read_version(std::string_view body);
 
     eng::Ref<eng::Object> _startObj;
-    frame::MessageWindow* _mesageScript = nullptr;
+    frame::MessageScript _mesageScript;  // the scene's window builder
     WindowList _mesageWindow;
     bool chk = true;
     int _retry_cnt = 0;

@@ -29,6 +29,10 @@ public:
     // Horizontal wrap at the rect's width (on by default); off: one line per '\n'.
     bool wrap() const { return m_wrap; }
     void set_wrap(bool on) { m_wrap = on; }
+    // A closing mark may hang past the rect's right edge instead of taking
+    // the character before it to the next line (text_layout.hpp).
+    bool hang_closing() const { return m_hang_closing; }
+    void set_hang_closing(bool on) { m_hang_closing = on; }
 
     bool best_fit() const { return m_best_fit; }
     void set_best_fit(bool on, float min_size = 10, float max_size = 40) {
@@ -63,7 +67,7 @@ private:
         std::string text;
         bool rich = true;
         float font_size = 0, line_spacing = 0, min_size = 0, max_size = 0;
-        bool bold = false, wrap = false, best_fit = false;
+        bool bold = false, wrap = false, best_fit = false, hang_closing = false;
         Color color;
         Rect rect;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -80,6 +84,7 @@ private:
     float m_line_spacing = 1;
     bool m_bold = false;
     bool m_wrap = true;
+    bool m_hang_closing = false;
     bool m_best_fit = false;
     float m_min_size = 10, m_max_size = 40;
 };

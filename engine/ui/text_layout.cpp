@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/graphic.hpp"
 #include "engine/util/codec.hpp"
@@ -39,6 +40,36 @@ bool parse_named_color(std::string_view name, Color& out) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+bool is_cjk(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool one_of(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// Marks that read as one sign when doubled (an ellipsis, a long dash).
+bool doubled_sign(char32_t a, char32_t b) { return a == b && (a == U'…' || a == U'—' || a == U'―'); }
+
+}  // namespace
+
+bool is_closing_mark(char32_t cp) {
+    return one_of(cp, U"、。，．・：；？！）」』】》〉〕］｝”’ー"
+                      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                      U",.:;?!)");
+}
+
+bool is_opening_mark(char32_t cp) { return one_of(cp, U"（「『【《〈〔［｛“‘("); }
+
+bool can_break_between(char32_t a, char32_t b) {
+    if (a == ' ') return true;
+    if (b == ' ' || a == '\n' || b == '\n') return false;
+    if (!is_cjk(a) && !is_cjk(b)) return false;
+    return !is_closing_mark(b) && !is_opening_mark(a) && !doubled_sign(a, b);
 }
 
 namespace {
@@ -141,16 +172,21 @@ TextLayout layout_text(const TextLayoutInput& in, const FontMetrics& metrics) {
             line.begin = i + 1;
             continue;
         }
-        if (wrap && i > line.begin && x + advance[i] > in.rect.w + 0.001f && src[i].cp != ' ') {
-            // Break after the last space of the line, else before this character.
-            std::size_t space = i;
+        const float limit = in.rect.w + 0.001f;
+        if (wrap && i > line.begin && x + advance[i] > limit && src[i].cp != ' ') {
+            if (in.hang_closing && x <= limit && is_closing_mark(src[i].cp)) {
+                out.chars[i].box.x = x;  // hangs past the edge
+                x += advance[i];
+                continue;
+            }
+            // The last break opportunity of the line, else before this character.
+            std::size_t next = i;
             for (std::size_t k = i; k > line.begin; --k)
-                if (src[k - 1].cp == ' ') {
-                    space = k - 1;
+                if (can_break_between(src[k - 1].cp, src[k].cp)) {
+                    next = k;
                     break;
                 }
-            const std::size_t next = space == i ? i : space + 1;
-            if (space != i) dropped[space] = true;
+            if (src[next - 1].cp == ' ') dropped[next - 1] = true;
             close_line(next);
             line.begin = next;
             for (std::size_t k = next; k < i; ++k) {

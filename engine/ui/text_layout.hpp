@@ -9,9 +9,25 @@
 //   ascent(largest size) below the line's top.
 // - A character is advance(cp, size, bold) wide; its box is that wide and
 //   line_height(size) high, with its top at baseline + ascent(size).
-// - Wrapping (when a width is given) breaks after the last space that fits,
-//   or before the character that overflows when a line has no space (so CJK
-//   text wraps anywhere); '\n' always breaks. Spaces at a wrap are dropped.
+// - '\n' always breaks. Wrapping (when a width is given) starts a new line
+//   when the next character would pass the width, not counting spaces (a
+//   space never starts a wrap; spaces at a wrap are dropped). The line breaks
+//   at its last break opportunity, i.e. the latest place between two
+//   characters A and B (B being the first character of the next line) where:
+//     1. A is a space; or
+//     2. neither is a space, A or B is a CJK character (U+1100-11FF,
+//        U+2E80-A4CF, U+AC00-D7A3, U+F900-FAFF, U+FE30-FE4F, U+FF00-FFEF,
+//        U+20000-3FFFF), B is not a closing mark, A is not an opening mark,
+//        and A and B are not both '…' (U+2026), both '—' (U+2014) or both
+//        '―' (U+2015).
+//   Closing marks: 、。，．・：；？！）」』】》〉〕］｝”’ ー, the small kana
+//   ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ, and ASCII , . : ; ? ! ).
+//   Opening marks: （「『【《〈〔［｛“‘ and ASCII (.
+//   A line with no opportunity breaks before the overflowing character.
+// - Hanging (hang_closing, the message windows): a closing mark that would
+//   pass the width stays on its line, past the edge, when the line's
+//   characters before it fit; only one mark hangs, so a second one breaks
+//   as above.
 // - Rich text: <color=#RRGGBB>, #RRGGBBAA or a colour name, <size=N>, <b> and their closing
 //   tags nest; unknown tags are text (engine/core/graphic.hpp).
 #include <cstddef>
@@ -56,6 +72,7 @@ struct TextLayoutInput {
     bool wrap = false;
     Rect rect;              // the area laid out in (its width wraps; alignment within it)
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool hang_closing = false;  // a closing mark may pass the width (see Hanging)
 };
 
 struct TextLayout {
@@ -65,6 +82,12 @@ struct TextLayout {
 };
 
 TextLayout layout_text(const TextLayoutInput& in, const FontMetrics& metrics);
+
+// The break rules above, for tools and tests that check texts: closing and
+// opening marks, and whether a line may break between a and b.
+bool is_closing_mark(char32_t cp);
+bool is_opening_mark(char32_t cp);
+bool can_break_between(char32_t a, char32_t b);
 
 // "#RRGGBB" or "#RRGGBBAA" (the leading '#' optional); false if neither.
 bool parse_hex_color(std::string_view text, Color& out);

@@ -15,6 +15,7 @@
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
 #include "frame/scenes.hpp"
+#include "frame/window_list.hpp"
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/render.hpp"
 #include "engine/ui/frame_builder.hpp"
@@ -151,10 +152,10 @@ TEST_F(MessageWindowTest, ButtonsFrameAndGroupArePlacedAroundTheText) {
         EXPECT_FLOAT_EQ(size_of(frame_obj).y, text_h + 10 + 40 + 20);
         EXPECT_FLOAT_EQ(pos_of(frame_obj).y, -28);
         EXPECT_FLOAT_EQ(pos_of(root->find_child(MessageWindow::kGroupName)).y, 28);
-        // The portrait canvas (640 × 1136 at 720 × 1280) is taller than the backdrop's 900.
+        // The window canvas (320 × 568 units at 720 × 1280) lies wholly under the backdrop.
         const eng::Vec2 backdrop = size_of(root->find_child(MessageWindow::kBackdropName));
         EXPECT_FLOAT_EQ(backdrop.x, 1400);
-        EXPECT_GE(backdrop.y, 1136);
+        EXPECT_FLOAT_EQ(backdrop.y, 900);
     }
     // Without buttons the frame hugs the text and the group stays at the height asked for.
     eng::Object* root = windows->MassageWindow_Put("", "Hello", 0, nullptr, 5);
@@ -162,6 +163,19 @@ TEST_F(MessageWindowTest, ButtonsFrameAndGroupArePlacedAroundTheText) {
     EXPECT_FLOAT_EQ(size_of(part(root, MessageWindow::kFrameName)).y, text_h + 10);
     EXPECT_FLOAT_EQ(pos_of(root->find_child(MessageWindow::kGroupName)).y, 5);
     EXPECT_EQ(part(root, "Btn_0"), nullptr);
+}
+
+// A line's closing mark hangs into the margin rather than taking the
+// character before it down to a line the text area has no room for.
+TEST_F(MessageWindowTest, AClosingMarkHangsPastTheLinesEnd) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "あ";  // one full line of "あ"
+    text += "。い";                          // "。い"
+    eng::Object* root = windows->MassageWindow_Put("", text, 0, nullptr, 0, {"OK"});
+    const eng::TextLayout layout = part(root, MessageWindow::kTextName)->get<eng::Text>()->layout();
+    EXPECT_EQ(layout.lines, 2u);
+    EXPECT_FLOAT_EQ(layout.size.x, 21 * 12);
+    EXPECT_LE(layout.size.x, size_of(part(root, MessageWindow::kFrameName)).x);
 }
 
 TEST_F(MessageWindowTest, TheFrameLetsTouchesThroughOnlyWhenItHasAPicture) {
@@ -204,6 +218,44 @@ TEST_F(MessageWindowTest, OneOpenersFollowUpWindowKeepsTheFirstHandlerInPlace) {
     h->step();
     press(first, 0);
     EXPECT_EQ(answers, (std::vector<std::string>{"Review:Massage_Exit:0", "Review:Massage_Serect:0"}));
+}
+
+// Every opener closes its windows with frame::close_newest: the newest one
+// the player still sees goes, past windows already deleted or destroyed this
+// frame by someone else, and nothing goes once none stands.
+TEST_F(MessageWindowTest, CloseTheNewestWindowStillStanding) {
+    eng::Object* shop = opener("Shop", {"Massage_Btn_Down"});
+    frame::MessageScript script;
+    frame::WindowList list;
+    std::vector<eng::Object*> opened;
+    for (const char* text : {"first", "second", "third", "fourth"})
+        opened.push_back(frame::open_window(script, list, *shop, "Massage_Btn_Down", text, {"Btn_Exit"}));
+    ASSERT_EQ(list.size(), 4u);
+    opened[3]->destroy();
+    h->step();  // the fourth is deleted
+    opened[2]->destroy();  // the third goes at the end of this frame
+
+    EXPECT_TRUE(frame::close_newest(list));
+    EXPECT_TRUE(opened[1]->is_destroying());
+    EXPECT_FALSE(opened[0]->is_destroying());
+    h->step();
+    EXPECT_EQ(windows->open_count(), 1u);
+    EXPECT_TRUE(frame::close_newest(list));
+    EXPECT_TRUE(opened[0]->is_destroying());
+    EXPECT_FALSE(frame::close_newest(list));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(MessageWindowTest, AnOpenersBuilderHandleReadsNullOnceTheManagerIsGone) {
+    eng::Object* shop = opener("Shop", {"Massage_Btn_Down"});
+    frame::MessageScript script;
+    frame::WindowList list;
+    ASSERT_EQ(frame::window_builder(script, h->engine().world()), windows);
+    h->engine().world().find_by_label(frame::kMessageManagerLabel)->destroy();
+    h->step();
+    EXPECT_FALSE(script);
+    EXPECT_EQ(frame::open_window(script, list, *shop, "Massage_Btn_Down", "Hello", {"Btn_Exit"}), nullptr);
+    EXPECT_TRUE(list.empty());
 }
 
 TEST_F(MessageWindowTest, PressWithoutAHandlerSendsNothingAndTheWindowStays) {

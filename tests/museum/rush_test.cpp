@@ -143,7 +143,7 @@ TEST_F(RushTest, TheOfferWindowsTwoAnswers) {
         enter_still();
         ad().Btn_Ad();
         ASSERT_EQ(windows().open_count(), 1u);
-        eng::Object* w = engine().world().find("Canvas/MassageWindow");
+        eng::Object* w = engine().world().find("Message_Manager/MessageCanvas/MassageWindow");
         ASSERT_TRUE(w);
         std::string text;
         for (auto* t : w->get_all_in_children<eng::Text>()) text += t->text() + "|";

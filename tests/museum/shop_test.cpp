@@ -114,7 +114,7 @@ TEST_F(ShopTest, BuyingAFrameChargesItMarksItOwnedAndDoesNotChooseIt) {
             EXPECT_EQ(engine().world().find_component<frame::My_Money_Manager>()->_money_cnt, c.coins - 750);
         } else {
             // Coins short: one window with one "Close" button, and the press closes it.
-            eng::Object* w = engine().world().find("Canvas/MassageWindow");
+            eng::Object* w = engine().world().find("Message_Manager/MessageCanvas/MassageWindow");
             ASSERT_TRUE(w);
             EXPECT_TRUE(w->find_child("Massage/Btn_0"));
             EXPECT_FALSE(w->find_child("Massage/Btn_1"));

@@ -42,7 +42,7 @@ eng::Object* TitleTest::under_canvas(const std::string& path) {
 
 std::vector<WindowView> TitleTest::windows() {
     std::vector<WindowView> out;
-    eng::Object* canvas = world().find_by_label(frame::kCanvasLabel);
+    eng::Object* canvas = world().find(std::string(frame::kMessageManagerLabel) + "/" + frame::kMessageCanvasName);
     if (!canvas) return out;
     for (std::size_t i = 0; i < canvas->child_count(); ++i) {
         eng::Object* root = canvas->child(i);
