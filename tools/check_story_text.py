@@ -39,7 +39,7 @@ BOX_LINES = math.floor(170 / (30 * 1.2 * 1.1))
 ADVISED_LINES = 2
 
 # The layout's line-breaking marks (engine/ui/text_layout.cpp).
-CLOSING = set("、。，．・：；？！）」』】》〉”’") | set("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ")
+CLOSING = set("、。，．・ー：；？！）」』】》〉”’") | set("ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ")
 OPENING = set("（「『【《〈“‘")
 WHOLE = ("……", "——")
 PUNCTUATION = CLOSING | OPENING | set("…—～!?.,")
@@ -111,17 +111,18 @@ def single_ellipsis(text):
     return re.search(r"(?<!…)…(?!…)", text) is not None
 
 
-def titles():
-    """(piece, {lang: title}) for each piece of docs/story.md's table."""
+def titles(doc):
+    """(piece, {lang: title}) for each row of the doc's table of the twenty
+    pieces; other tables of the doc are not titles."""
     order = ("en", "jp", "zh-Hans", "zh-Hant")
     row = re.compile(r"^\| (\d+) \| ([^|]+) \|")
     section = ""
-    for line in STORY_DOC.read_text(encoding="utf-8").splitlines():
+    for line in doc.splitlines():
         if line.startswith("## "):
-            section = line[3:].strip()
-        # Other tables of the document number their rows by episode too.
-        m = row.match(line) if section == "The twenty pieces" else None
-        if m:
+            section = line
+            continue
+        m = row.match(line)
+        if m and section == "## The twenty pieces":
             names = [t.strip() for t in m.group(2).split(" / ")]
             yield int(m.group(1)), dict(zip(order, names))
 
@@ -187,7 +188,7 @@ def main():
         if single_ellipsis(text):
             report(True, f"{where}: the kit's text has a single '…': {text}")
 
-    for piece, names in titles():
+    for piece, names in titles(STORY_DOC.read_text(encoding="utf-8")):
         episodes = (0, 1) if piece == 0 else (piece + 1,)
         for lang, name in names.items():
             if lang not in tables:

@@ -21,6 +21,7 @@ class BreakLines(unittest.TestCase):
             (KANA[:17] + "……" + KANA[:2], False, [KANA[:17], "……" + KANA[:2]]),
             (KANA[:17] + "——" + KANA[:2], False, [KANA[:17], "——" + KANA[:2]]),
             (KANA[:18] + "ょ", False, [KANA[:17], KANA[17] + "ょ"]),
+            (KANA[:18] + "ー", False, [KANA[:17], KANA[17] + "ー"]),
             (KANA[:18] + KANA[:2], False, [KANA[:18], KANA[:2]]),
             ("、" * 20, False, ["、" * 18, "、" * 2]),
             ("ab\ncd", False, ["ab", "cd"]),
@@ -40,6 +41,20 @@ class BreakLines(unittest.TestCase):
         for text, single in [("読み込み中…", True), ("読み込み中……", False), ("あ……い…", True), ("…………", False)]:
             with self.subTest(text=text):
                 self.assertEqual(check.single_ellipsis(text), single)
+
+
+class Titles(unittest.TestCase):
+    def test_only_the_table_of_pieces_gives_titles(self):
+        doc = "\n".join([
+            "## The twenty pieces",
+            "| # | title | subject |",
+            "| 0 | Sunny Hills | farmhouse |",
+            "| 1 | The Dreaming Lady / 夢見る貴婦人 | bust |",
+            "## What the stage shows at each reveal",
+            "| 0 | turn 26 | piece 0 |",
+        ])
+        self.assertEqual(list(check.titles(doc)),
+                         [(0, {"en": "Sunny Hills"}), (1, {"en": "The Dreaming Lady", "jp": "夢見る貴婦人"})])
 
 
 if __name__ == "__main__":
