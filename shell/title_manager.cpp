@@ -62,9 +62,12 @@ TitleFront build_title_front(eng::Engine& engine, eng::Object& canvas) {
 
     if (My_Data_Constants::Kihon::Instance().Yarrik8) {
         // Bottom left, across from the version: the publisher's age-rating notice.
+        // The badge is deep teal: its figure is light.
+        kit::ButtonStyle badge_style = kit::style::icon("UI/Age_Rating");
+        badge_style.label.color = frame::palette::Cream;
         eng::Button* badge = kit::button(canvas, title::kAgeRating, "12+", {84, 98}, {-262, -515},
                                          kit::guarded(front.manager, [](Title_Manager& t) { t.OnClickCadpa(); }),
-                                         kit::style::icon("UI/Age_Rating"));
+                                         badge_style);
         if (auto* text = badge->object().find_child("Text")) {
             text->get<eng::Text>()->set_font_size(30);
             text->get<eng::RectTransform>()->set_anchored_position({0, 6});
