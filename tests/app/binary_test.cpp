@@ -24,8 +24,7 @@ struct RunResult {
     std::string output;
 };
 
-RunResult museum(const std::string& args) {
-    const std::string cmd = std::string(MUSEUM_BINARY_DIR) + "/museum " + args + " 2>&1";
+RunResult run_shell(const std::string& cmd) {
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
@@ -34,15 +33,13 @@ RunResult museum(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+RunResult museum(const std::string& args) {
+    return run_shell(std::string(MUSEUM_BINARY_DIR) + "/museum " + args + " 2>&1");
+}
+
 RunResult museum_in(const fs::path& cwd, const std::string& args, const std::string& env = "") {
-    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " " + std::string(MUSEUM_BINARY_DIR) + "/museum " +
-                            args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    const int status = p ? pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return run_shell("cd '" + cwd.string() + "' && " + env + " " + std::string(MUSEUM_BINARY_DIR) + "/museum " + args +
+                     " 2>&1");
 }
 
 fs::path temp_dir(const std::string& name) {
