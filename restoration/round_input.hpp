@@ -97,12 +97,14 @@ protected:
     void on_touch_drag(const eng::TouchEvent& e) override;
     void on_touch_exit(const eng::TouchEvent& e) override;
     void on_touch_up(const eng::TouchEvent& e) override;
+    void on_disable() override;
 
 private:
     bool input_blocked() const;
     // The world point of a screen point, in this copy's own space.
     eng::Vec3 local_point(eng::Vec2 screen) const;
     bool m_pressed = false;  // the last press was recorded while input was open
+    int m_touch = 0;         // the finger of that press: the pan follows it alone
     float m_depth = 0;       // the picture's z at the press
 };
 
