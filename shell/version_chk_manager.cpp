@@ -33,7 +33,7 @@ void VersionChk_Manager::on_start() {
 }
 
 std::optional<int> VersionChk_Manager::read_version(std::string_view body) {
-    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(body)).Flatten();
+    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(remote_text(body))).Flatten();
     if (cells.empty()) return std::nullopt;
     return eng::parse_int(eng::trim(cells[0]));
 }

@@ -8,6 +8,7 @@
 #include "frame/csv_loader.hpp"
 #include "frame/kihon.hpp"
 #include "frame/web_data.hpp"
+#include "shell/remote_files.hpp"
 #include "shell/settings_address.hpp"
 
 namespace shell {
@@ -86,7 +87,7 @@ eng::Routine WWW_Chk_Manager::fetch() {
         _chk = true;
         co_return;
     }
-    const std::vector<std::string> cells = frame::CSVLoader::Parse(request->body).Flatten();
+    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(remote_text(request->body))).Flatten();
     if (cells.empty())
         eng::log_info("データ個数" + std::to_string(cells.size()));
     else

@@ -37,6 +37,11 @@ public:
     float best_fit_min() const { return m_min_size; }
     float best_fit_max() const { return m_max_size; }
 
+    // On: a rich <size=N> larger than the rect's height draws at that height,
+    // so text from outside the game cannot blow one glyph up past its box.
+    bool rich_size_within_rect() const { return m_rich_size_within_rect; }
+    void set_rich_size_within_rect(bool on) { m_rich_size_within_rect = on; }
+
     // The size the text is drawn at (the best-fit result, or font_size).
     float effective_font_size() const;
     // Unwrapped width of the widest line.
@@ -63,7 +68,7 @@ private:
         std::string text;
         bool rich = true;
         float font_size = 0, line_spacing = 0, min_size = 0, max_size = 0;
-        bool bold = false, wrap = false, best_fit = false;
+        bool bold = false, wrap = false, best_fit = false, rich_size_within_rect = false;
         Color color;
         Rect rect;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -81,6 +86,7 @@ private:
     bool m_bold = false;
     bool m_wrap = true;
     bool m_best_fit = false;
+    bool m_rich_size_within_rect = false;
     float m_min_size = 10, m_max_size = 40;
 };
 

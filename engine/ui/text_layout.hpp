@@ -56,6 +56,7 @@ struct TextLayoutInput {
     bool wrap = false;
     Rect rect;              // the area laid out in (its width wraps; alignment within it)
     TextAnchor alignment = TextAnchor::UpperLeft;
+    float max_rich_size = kMaxRichTextSize;  // the largest <size=N> honoured; larger ones are clamped to it
 };
 
 struct TextLayout {
