@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "antiaddiction/kit_context.hpp"
 #include "engine/core/engine.hpp"

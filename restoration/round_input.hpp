@@ -100,11 +100,11 @@ protected:
     void on_disable() override;
 
 private:
+    int m_touch = 0;  // the finger of the last recorded press: the pan follows it alone
     bool input_blocked() const;
     // The world point of a screen point, in this copy's own space.
     eng::Vec3 local_point(eng::Vec2 screen) const;
     bool m_pressed = false;  // the last press was recorded while input was open
-    int m_touch = 0;         // the finger of that press: the pan follows it alone
     float m_depth = 0;       // the picture's z at the press
 };
 

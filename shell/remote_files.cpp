@@ -16,6 +16,8 @@ std::string_view remote_text(std::string_view body) {
     return body;
 }
 
+void drop_byte_order_mark(std::string& body) { body.erase(0, body.size() - remote_text(body).size()); }
+
 RemoteLines split_remote_lines(std::string_view body) {
     body = remote_text(body);
     RemoteLines lines;

@@ -29,6 +29,8 @@ inline constexpr std::size_t kMaxRemoteLines = 100;
 // byte-order mark, which editors on some desktops write and which is no part
 // of the first field.
 std::string_view remote_text(std::string_view body);
+// The same, in place.
+void drop_byte_order_mark(std::string& body);
 // Lines of remote_text(body).
 RemoteLines split_remote_lines(std::string_view body);
 // Field `field` of line `line`, or nothing when the file is that short.

@@ -33,7 +33,7 @@ void VersionChk_Manager::on_start() {
 }
 
 std::optional<int> VersionChk_Manager::read_version(std::string_view body) {
-    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(remote_text(body))).Flatten();
+    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(body)).Flatten();
     if (cells.empty()) return std::nullopt;
     return eng::parse_int(eng::trim(cells[0]));
 }
@@ -46,7 +46,7 @@ eng::Routine VersionChk_Manager::check() {
         co_await eng::wait_request(request);
         std::optional<int> version;
         if (request->ok()) {
-            version = read_version(request->body);
+            version = read_version(remote_text(request->body));
             if (!version) eng::log_warning("[VersionChk] " + std::string(kVersionFile) + " holds no version number");
         } else {
             eng::log_warning("[VersionChk] " + url + ": " + request->error);

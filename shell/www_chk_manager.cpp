@@ -80,6 +80,7 @@ eng::Routine WWW_Chk_Manager::fetch() {
     const std::string url = with_cache_buster(settings_url(kRemoteSettingsFile), engine().clock());
     eng::HttpHandle request = engine().http().get(url, options);
     co_await eng::wait_request(request);
+    drop_byte_order_mark(request->body);
     if (!request->ok()) {
         eng::log_info("データ読み込みエラー");
         eng::log_warning("[WWW_Chk] " + url + ": " + request->error +
@@ -87,7 +88,7 @@ eng::Routine WWW_Chk_Manager::fetch() {
         _chk = true;
         co_return;
     }
-    const std::vector<std::string> cells = frame::CSVLoader::Parse(std::string(remote_text(request->body))).Flatten();
+    const std::vector<std::string> cells = frame::CSVLoader::Parse(request->body).Flatten();
     if (cells.empty())
         eng::log_info("データ個数" + std::to_string(cells.size()));
     else

@@ -17,6 +17,7 @@ TextLayoutInput Text::input(float size, bool wrap) const { return input(size, wr
 
 TextLayoutInput Text::input(float size, bool wrap, const Rect& rect) const {
     TextLayoutInput in;
+    if (m_rich_size_within_rect) in.max_rich_size = std::max(1.0f, rect.h);
     in.text = text();
     in.rich = rich_text();
     in.base = {size, color(), m_bold};
@@ -24,7 +25,6 @@ TextLayoutInput Text::input(float size, bool wrap, const Rect& rect) const {
     in.wrap = wrap;
     in.rect = rect;
     in.alignment = m_alignment;
-    if (m_rich_size_within_rect) in.max_rich_size = std::max(1.0f, rect.h);
     return in;
 }
 
@@ -35,8 +35,7 @@ void Text::refresh_cache() const {
     const std::uint64_t generation = engine().font_metrics_generation();
     if (c.valid && c.text == text() && c.rich == rich_text() && c.font_size == m_font_size &&
         c.line_spacing == m_line_spacing && c.min_size == m_min_size && c.max_size == m_max_size && c.bold == m_bold &&
-        c.wrap == m_wrap && c.best_fit == m_best_fit && c.rich_size_within_rect == m_rich_size_within_rect &&
-        c.color == color() && c.rect == rect &&
+        c.wrap == m_wrap && c.best_fit == m_best_fit && c.color == color() && c.rect == rect &&
         c.alignment == m_alignment && c.metrics == metrics && c.metrics_generation == generation)
         return;
     c.valid = true;
@@ -49,7 +48,6 @@ void Text::refresh_cache() const {
     c.bold = m_bold;
     c.wrap = m_wrap;
     c.best_fit = m_best_fit;
-    c.rich_size_within_rect = m_rich_size_within_rect;
     c.color = color();
     c.rect = rect;
     c.alignment = m_alignment;

@@ -40,7 +40,10 @@ public:
     // On: a rich <size=N> larger than the rect's height draws at that height,
     // so text from outside the game cannot blow one glyph up past its box.
     bool rich_size_within_rect() const { return m_rich_size_within_rect; }
-    void set_rich_size_within_rect(bool on) { m_rich_size_within_rect = on; }
+    void set_rich_size_within_rect(bool on) {
+        m_rich_size_within_rect = on;
+        m_cache.valid = false;  // the kept layout was made under the other rule
+    }
 
     // The size the text is drawn at (the best-fit result, or font_size).
     float effective_font_size() const;
@@ -68,7 +71,7 @@ private:
         std::string text;
         bool rich = true;
         float font_size = 0, line_spacing = 0, min_size = 0, max_size = 0;
-        bool bold = false, wrap = false, best_fit = false, rich_size_within_rect = false;
+        bool bold = false, wrap = false, best_fit = false;
         Color color;
         Rect rect;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -86,8 +89,8 @@ private:
     bool m_bold = false;
     bool m_wrap = true;
     bool m_best_fit = false;
-    bool m_rich_size_within_rect = false;
     float m_min_size = 10, m_max_size = 40;
+    bool m_rich_size_within_rect = false;
 };
 
 }  // namespace eng
