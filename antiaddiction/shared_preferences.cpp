@@ -11,6 +11,7 @@
 
 #include "antiaddiction/kit_context.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/storage/storage.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
@@ -75,21 +76,6 @@ template <class Item, class V>
 void set_existing(std::vector<Item>& items, std::string_view key, const V& value) {
     for (Item& item : items)
         if (item.Key == key) item.Value = value;
-}
-
-int open_flags() { return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC; }
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 fs::path temp_of(const fs::path& file) {
@@ -302,41 +288,19 @@ std::string decode(std::string_view bytes, std::string_view codeword) { return e
 
 bool write(const fs::path& file, std::string_view json, std::string_view codeword, StoreWriteFault fault,
            std::string* error) {
-    const fs::path temp = temp_of(file);
-    const std::string bytes = encode(json, codeword);
-    auto fail = [&](const char* step, int err, bool remove_temp) {
-        if (remove_temp) ::unlink(temp.c_str());
-        if (error) *error = std::string(step) + ": " + std::strerror(err);
-        return false;
-    };
-    std::error_code ec;
-    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
-    ::unlink(temp.c_str());
-    // Owner-only: the store holds tokens of the player's identity check.
-    const int fd = fault == StoreWriteFault::OpenTemp ? -1 : ::open(temp.c_str(), open_flags(), 0600);
-    if (fd < 0) return fail("cannot create the temporary file", fault == StoreWriteFault::OpenTemp ? EIO : errno, false);
-    if (fault == StoreWriteFault::Write || !write_all(fd, bytes.data(), bytes.size())) {
-        const int err = fault == StoreWriteFault::Write ? ENOSPC : errno;
-        ::close(fd);
-        return fail("cannot write the temporary file", err, true);
+    eng::ReplaceOptions options;
+    options.temp_suffix = "~";
+    options.mode = 0600;  // owner-only: the store holds tokens of the player's identity check
+    switch (fault) {
+        case StoreWriteFault::None: break;
+        case StoreWriteFault::OpenTemp: options.fault = eng::ReplaceFault::OpenTemp; break;
+        case StoreWriteFault::Write: options.fault = eng::ReplaceFault::WriteHalf; break;
+        case StoreWriteFault::Flush: options.fault = eng::ReplaceFault::Flush; break;
+        case StoreWriteFault::Rename: options.fault = eng::ReplaceFault::Rename; break;
     }
-    if (fault == StoreWriteFault::Flush || ::fsync(fd) != 0) {
-        const int err = fault == StoreWriteFault::Flush ? EIO : errno;
-        ::close(fd);
-        return fail("cannot flush the temporary file", err, true);
-    }
-    if (::close(fd) != 0) return fail("cannot close the temporary file", errno, true);
-    // rename() replaces the old file in one step: there is never a moment
+    // The rename replaces the old file in one step: there is never a moment
     // without a whole "aak.dat" once one existed.
-    if (fault == StoreWriteFault::Rename || ::rename(temp.c_str(), file.c_str()) != 0)
-        return fail("cannot rename the temporary file", fault == StoreWriteFault::Rename ? EIO : errno, true);
-    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return eng::replace_file(file, encode(json, codeword), options, error);
 }
 
 }  // namespace aak_file

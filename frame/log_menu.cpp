@@ -1,8 +1,11 @@
 #include "frame/log_menu.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/codec.hpp"
 #include "frame/kihon.hpp"
@@ -61,13 +64,37 @@ void LogMenu::OnLogMessage(std::string_view i_logText, std::string_view i_stackT
     show_text();
 }
 
+bool LogMenu::at_newest() const {
+    const eng::ScrollRect* scroll = m_scroll.get();
+    return !scroll || scroll->vertical_normalized_position() <= 0.001f;
+}
+
 void LogMenu::show_text() {
-    if (eng::Text* t = m_textUI.get()) t->set_text(m_text);
+    eng::Text* t = m_textUI.get();
+    if (!t) return;
+    // New lines keep the newest in view, unless the developer has scrolled up to read.
+    const bool follow = at_newest();
+    t->set_text(m_text);
+    eng::ScrollRect* scroll = m_scroll.get();
+    eng::RectTransform* content = scroll ? scroll->content() : nullptr;
+    if (!content) return;
+    // The content is as tall as the text (at least the view), so the scroll reaches every line.
+    const float view_height = scroll->viewport()->rect().h;
+    content->set_size_delta({0, std::max(view_height, t->preferred_height() + 2 * kTextMargin)});
+    if (follow) show_newest();
+}
+
+void LogMenu::show_newest() {
+    if (eng::ScrollRect* scroll = m_scroll.get()) {
+        scroll->set_velocity({0, 0});
+        scroll->set_vertical_normalized_position(0);
+    }
 }
 
 void LogMenu::Btn_OnOff() {
     _chk = !_chk;
     if (eng::Object* view = _scroll_View.get()) view->set_active(_chk);
+    if (_chk) show_newest();
 }
 
 void LogMenu::Btn_Clear() {
@@ -87,15 +114,19 @@ void LogMenu::Btn_Mail() {
 eng::Object* build_log_menu(eng::Engine& engine) {
     eng::Object* root = engine.world().create("LogMenu");
     root->add<eng::Canvas>()->set_sort_order(kConsoleSortOrder);
-    eng::Object* view = kit::node(*root, "Scroll_View", {600, 420}, {0, 330});
+    eng::Object* view = kit::node(*root, "Scroll_View", {600, 420}, {0, 290});
     kit::fill(*view, "Back", palette::Ink.with_alpha(0.85f), {600, 420});
     kit::ScrollList list = kit::scroll_list(*view, "Log", {580, 400});
-    list.content->set_size_delta({0, 4000});
+    list.content->set_size_delta({0, 400});
     kit::LabelStyle style;
     style.size = 18;
     style.color = palette::Cream;
     style.align = eng::TextAnchor::LowerLeft;
-    eng::Text* text = kit::label(list.content->object(), "Text", "", {560, 4000}, {0, -2000}, style);
+    eng::Text* text = kit::label(list.content->object(), "Text", "", {560, 380}, {}, style);
+    // The text fills the content, which show_text sizes to it.
+    auto* text_rect = text->object().get<eng::RectTransform>();
+    text_rect->stretch();
+    text_rect->set_size_delta({-2 * LogMenu::kTextMargin, -2 * LogMenu::kTextMargin});
 
     kit::ButtonStyle small;
     small.picture = "UI/Button_White";
@@ -104,6 +135,7 @@ eng::Object* build_log_menu(eng::Engine& engine) {
     auto* menu = root->add<LogMenu>();
     menu->m_textUI = text;
     menu->_scroll_View = view;
+    menu->m_scroll = list.scroll;
     const eng::Ref<LogMenu> ref(menu);
     auto call = [ref](void (LogMenu::*f)()) {
         return [ref, f] {

@@ -17,6 +17,7 @@
 
 namespace eng {
 class Engine;
+class ScrollRect;
 class Text;
 }  // namespace eng
 
@@ -30,6 +31,7 @@ class LogMenu : public eng::Component {
 public:
     enum class LogType { Error, Assert, Warning, Log, Exception };
     static constexpr std::size_t kMaxText = 16 * 1024;
+    static constexpr float kTextMargin = 10;  // between the text and the content's edges
 
     void Btn_OnOff();
     void Btn_Clear();
@@ -46,6 +48,7 @@ public:
 
     eng::Ref<eng::Text> m_textUI;
     eng::Ref<eng::Object> _scroll_View;
+    eng::Ref<eng::ScrollRect> m_scroll;  // the log's scroll list, which show_text sizes and follows
     bool _chk = true;
 
 protected:
@@ -54,6 +57,10 @@ protected:
 
 private:
     void show_text();
+    // Scrolls to the last line.
+    void show_newest();
+    // Whether the view shows the last line (it follows new ones only then).
+    bool at_newest() const;
 
     eng::LogConnection m_connection;
     std::string m_text;

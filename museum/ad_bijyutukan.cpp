@@ -43,6 +43,9 @@ void music(eng::Engine& engine, const char* name) {
     if (auto* a = audio(engine)) a->PlayBGM(name, 1.5f);
 }
 
+// The server's minutes in a wider type: a huge value is a long wait, not a wrapped one.
+float minutes_to_seconds(int minutes) { return static_cast<float>(static_cast<std::int64_t>(minutes) * 60); }
+
 void set_shown(const eng::Ref<eng::Object>& o, bool on) {
     if (eng::Object* obj = o.get()) obj->set_active(on);
 }
@@ -75,7 +78,7 @@ void Ad_Bijyutukan_Manager::on_start() {
     }
     if (eng::TextGraphic* t = _text.get()) t->set_text("");
     if (eng::Object* k = _kantyou_obj.get()) _startX = k->local_position().x;
-    _wait_max = static_cast<float>(Web_Data::Instance().Ad_Time * 60);
+    _wait_max = minutes_to_seconds(Web_Data::Instance().Ad_Time);
     start_chk();
 }
 
@@ -211,7 +214,7 @@ void Ad_Bijyutukan_Manager::houti_end() {
 
 void Ad_Interstitial_Manager::on_start() {
     _old_time = SaveData::Instance().Ad_Interstitial;
-    _wait_max = static_cast<float>(Web_Data::Instance().Ad_Inter * 60);
+    _wait_max = minutes_to_seconds(Web_Data::Instance().Ad_Inter);
 }
 
 void Ad_Interstitial_Manager::on_update(const eng::FrameTime&) {

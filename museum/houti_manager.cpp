@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.hpp"
 #include "engine/util/log.hpp"
@@ -32,13 +33,19 @@ int Houti_Manager::capacity_for(int my_lv) {
 }
 
 float Houti_Manager::elapsed_seconds(std::int64_t now, std::int64_t since) {
-    return static_cast<float>(now - since) / static_cast<float>(kTicksPerSecond);
+    // A damaged stamp far from now saturates instead of wrapping: far past
+    // reads as long ago, far future as not yet (a clock set back).
+    std::int64_t ticks = 0;
+    if (__builtin_sub_overflow(now, since, &ticks))
+        ticks = since < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return static_cast<float>(ticks) / static_cast<float>(kTicksPerSecond);
 }
 
 std::int64_t Houti_Manager::now() const { return engine().clock().local_ticks(); }
 
 void Houti_Manager::on_start() {
     _houti_Manager = this;
+    _started = true;
     _cnt_max = capacity_for(record().My_Lv);
     eng::log_debug("[Houti_Manager] capacity " + std::to_string(_cnt_max));
     _time_max = engine().http().reachability() != eng::Reachability::NotReachable ? _time_normal : _time_sleep;
@@ -157,9 +164,11 @@ void Houti_Manager::on_pause(bool paused) {
         _sleep_chk = true;
         return;
     }
+    _sleep_chk = false;
+    // Before the first frame the capacity is unknown; the start-up catches up then.
+    if (!_started) return;
     eng::log_debug("[Houti_Manager] back from pause: catching up");
     ofline_set();
-    _sleep_chk = false;
 }
 
 }  // namespace museum

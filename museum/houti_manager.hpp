@@ -54,6 +54,7 @@ protected:
     void on_pause(bool paused) override;
 
 private:
+    bool _started = false;  // on_start ran: the capacity is known
     std::int64_t now() const;
     void syoki_set();
     void ofline_set();

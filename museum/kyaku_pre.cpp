@@ -74,8 +74,10 @@ Coin_Tutorial* Kyaku_Pre::find_tutorial() {
 }
 
 eng::Routine Kyaku_Pre::coin_put() {
-    eng::do_scale(object(), 1.1f, 0.1f)->on_complete([self = object().ref()] {
-        if (eng::Object* o = self.get()) eng::do_scale(*o, 1.0f, 0.1f);
+    // The bounce is relative to the size the room gave the visitor.
+    const eng::Vec3 placed = object().local_scale();
+    eng::do_scale(object(), {placed.x * 1.1f, placed.y * 1.1f, placed.z}, 0.1f)->on_complete([self = object().ref(), placed] {
+        if (eng::Object* o = self.get()) eng::do_scale(*o, placed, 0.1f);
     });
     frame::SaveData& r = frame::SaveData::Instance();
     const int base = pay_base(r.My_Lv);

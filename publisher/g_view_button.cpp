@@ -11,9 +11,10 @@
 namespace veltrix::webview {
 
 bool GViewButton::IsOpenableLink(std::string_view link) {
+    // Schemes have no case ("HTTPS://" is https), and a scheme alone leads nowhere.
     const std::string lower = eng::to_lower_ascii(link);
-    for (const char* scheme : {"http://", "https://", "market://", "itms-apps://", "itms://", "weixin://"})
-        if (eng::starts_with(lower, scheme)) return true;
+    for (std::string_view scheme : {"http://", "https://", "market://", "itms-apps://", "itms://", "weixin://"})
+        if (lower.size() > scheme.size() && eng::starts_with(lower, scheme)) return true;
     return false;
 }
 

@@ -38,7 +38,11 @@ eng::Routine VeltrixNativeShare::ShareRoutine(std::string title, std::string des
     std::filesystem::remove(file, ec);
     eng::ScreenCapture* capture = engine().screen_capture();
     const bool written = capture && (texture ? capture->write_picture(*texture, file) : capture->capture(file));
-    if (!written) eng::log_warning("Share picture not written: " + file.string());
+    if (!written) {
+        // No picture, no share: the plugin would be handed a file that is not there.
+        eng::log_warning("Share picture not written: " + file.string());
+        co_return;
+    }
     co_await eng::next_frame();
     co_await eng::end_of_frame();
     co_await eng::wait_real_seconds(0.2f);

@@ -392,6 +392,13 @@ void Bijyutu_Chk_Manager::Re_Start_Get() {
     frame::SaveData::Instance().Syuhuku_Miss = false;
     Syoki_Set();
     resume();
+    // Set-up starts the round itself only once it was explained; otherwise the
+    // explanation runs first, as on entry, and starts it when it ends.
+    if (!m_round_ready || frame::SaveData::Instance().T_Syuhuku) return;
+    if (auto* tutorial = _tutorial_Manager.get())
+        tutorial->start_tutorial(1);
+    else
+        Game_Star_Moji();
 }
 
 // ---- hint ----

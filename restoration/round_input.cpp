@@ -157,6 +157,9 @@ eng::Vec3 Bijyutu_Drag_Move::local_point(eng::Vec2 screen) const {
 
 void Bijyutu_Drag_Move::on_touch_down(const eng::TouchEvent& e) {
     if (input_blocked()) return;
+    // A second finger neither takes the pan over nor taps while the first is down.
+    if (_move_chk && e.touch_id != m_touch) return;
+    m_touch = e.touch_id;
     m_pressed = true;
     _old_x = e.position.x;
     _old_y = e.position.y;
@@ -173,7 +176,7 @@ void Bijyutu_Drag_Move::on_touch_down(const eng::TouchEvent& e) {
 }
 
 void Bijyutu_Drag_Move::on_touch_drag(const eng::TouchEvent& e) {
-    if (!_move_chk) return;
+    if (!_move_chk || e.touch_id != m_touch) return;
     _time_cnt += engine().time().delta;
     eng::Object* my = _obj_my.get();
     if (!my) return;
@@ -183,9 +186,18 @@ void Bijyutu_Drag_Move::on_touch_drag(const eng::TouchEvent& e) {
     if (eng::Object* other = _obj_other.get()) other->set_local_position({p.x, p.y, _screenPoint.z});
 }
 
-void Bijyutu_Drag_Move::on_touch_exit(const eng::TouchEvent&) { _move_chk = false; }
+void Bijyutu_Drag_Move::on_touch_exit(const eng::TouchEvent& e) {
+    if (e.touch_id == m_touch) _move_chk = false;
+}
+
+void Bijyutu_Drag_Move::on_disable() {
+    // A finger lifted while the copy is hidden sends no release here: forget the press.
+    _move_chk = false;
+    m_pressed = false;
+}
 
 void Bijyutu_Drag_Move::on_touch_up(const eng::TouchEvent& e) {
+    if (e.touch_id != m_touch) return;
     _move_chk = false;
     // A press made while input was blocked judges nothing.
     if (!m_pressed) return;

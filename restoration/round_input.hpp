@@ -100,8 +100,10 @@ protected:
     void on_touch_drag(const eng::TouchEvent& e) override;
     void on_touch_exit(const eng::TouchEvent& e) override;
     void on_touch_up(const eng::TouchEvent& e) override;
+    void on_disable() override;
 
 private:
+    int m_touch = 0;  // the finger of the last recorded press: the pan follows it alone
     bool input_blocked() const;
     // The world point of a screen point, in this copy's own space.
     eng::Vec3 local_point(eng::Vec2 screen) const;

@@ -143,7 +143,7 @@ eng::Routine Ad_Jisya_Big_Manager::fetch() {
     }
     const std::optional<std::string> text = language_text(lines, texts);
     if (!text) co_return;
-    if (eng::Text* label = _text.get()) label->set_text(*text);
+    show_server_text(_text.get(), *text);
     set_shown(_ad_jisya, true);
 }
 
@@ -255,8 +255,7 @@ eng::Routine Ad_Jisya_List_Manager::fetch() {
         }
         const std::optional<std::string> text = language_text(lines, texts);
         if (!text || !pictured[i]) continue;
-        if (i < _text.size())
-            if (eng::Text* label = _text[i].get()) label->set_text(*text);
+        if (i < _text.size()) show_server_text(_text[i].get(), *text);
         set_shown(_ad_jisya[i], true);
     }
 }

@@ -58,7 +58,7 @@ eng::Routine Osirase_Manager::fetch() {
 void Osirase_Manager::oshirase_set() {
     std::string text;
     for (std::size_t i = 1; i < _csvDatas.size(); ++i) text += _csvDatas[i][0] + "\n";
-    if (eng::Text* label = _text.get()) label->set_text(std::move(text));
+    show_server_text(_text.get(), std::move(text));
 }
 
 Osirase_Manager* build_news(eng::Engine& engine, eng::Object& canvas, eng::Object& corner_row) {

@@ -1,15 +1,25 @@
 #include "shell/remote_files.hpp"
 
-#include <array>
-
 #include "engine/core/engine.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/util/codec.hpp"
 #include "frame/audio_manager.hpp"
+#include "publisher/g_view_button.hpp"
 #include "shell/www_chk_manager.hpp"
 
 namespace shell {
 
+std::string_view remote_text(std::string_view body) {
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (eng::starts_with(body, kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    return body;
+}
+
+void drop_byte_order_mark(std::string& body) { body.erase(0, body.size() - remote_text(body).size()); }
+
 RemoteLines split_remote_lines(std::string_view body) {
+    body = remote_text(body);
     RemoteLines lines;
     std::size_t start = 0;
     while (start < body.size()) {
@@ -97,12 +107,13 @@ bool picture_acceptable(std::string_view bytes, std::string* why) {
     return png_ok(bytes, why);
 }
 
-bool is_openable_link(std::string_view url) {
-    static constexpr std::array<std::string_view, 6> kSchemes{"http://", "https://", "market://",
-                                                              "itms-apps://", "itms://", "weixin://"};
-    for (std::string_view scheme : kSchemes)
-        if (url.size() > scheme.size() && eng::starts_with(url, scheme)) return true;
-    return false;
+bool is_openable_link(std::string_view url) { return veltrix::webview::GViewButton::IsOpenableLink(url); }
+
+void show_server_text(eng::Text* label, std::string text) {
+    if (!label) return;
+    label->set_rich_size_within_rect(true);
+    if (eng::Object* panel = label->object().parent(); panel && !panel->get<eng::RectMask>()) panel->add<eng::RectMask>();
+    label->set_text(std::move(text));
 }
 
 void play_button_sound(eng::Engine& engine) {

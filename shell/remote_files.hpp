@@ -15,7 +15,8 @@
 
 namespace eng {
 class Engine;
-}
+class Text;
+}  // namespace eng
 
 namespace shell {
 
@@ -24,6 +25,13 @@ using RemoteLines = std::vector<std::vector<std::string>>;
 // Files with more lines than this are refused whole.
 inline constexpr std::size_t kMaxRemoteLines = 100;
 
+// The text of a settings-server file without its one leading UTF-8
+// byte-order mark, which editors on some desktops write and which is no part
+// of the first field.
+std::string_view remote_text(std::string_view body);
+// The same, in place.
+void drop_byte_order_mark(std::string& body);
+// Lines of remote_text(body).
 RemoteLines split_remote_lines(std::string_view body);
 // Field `field` of line `line`, or nothing when the file is that short.
 std::optional<std::string> remote_field(const RemoteLines& lines, std::size_t line, std::size_t field);
@@ -38,8 +46,14 @@ inline constexpr int kMaxPictureSide = 2048;
 // caps; otherwise false with the reason.
 bool picture_acceptable(std::string_view bytes, std::string* why = nullptr);
 
-// Links from the server leave the game only with these schemes.
+// Links from the server leave the game only with the schemes the
+// recommendation panel allows, matched without case.
 bool is_openable_link(std::string_view url);
+
+// Puts text from the settings server on a label: its markup stays, but it
+// draws only inside the label's panel (its parent, which this makes clip)
+// and no <size> draws larger than the label's own box.
+void show_server_text(eng::Text* label, std::string text);
 
 // The button sound of every title screen.
 void play_button_sound(eng::Engine& engine);

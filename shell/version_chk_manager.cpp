@@ -45,7 +45,7 @@ eng::Routine VersionChk_Manager::check() {
         co_await eng::wait_request(request);
         std::optional<int> version;
         if (request->ok()) {
-            version = read_version(request->body);
+            version = read_version(remote_text(request->body));
             if (!version) eng::log_warning("[VersionChk] " + std::string(kVersionFile) + " holds no version number");
         } else {
             eng::log_warning("[VersionChk] " + url + ": " + request->error);

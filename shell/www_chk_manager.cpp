@@ -8,6 +8,7 @@
 #include "frame/csv_loader.hpp"
 #include "frame/kihon.hpp"
 #include "frame/web_data.hpp"
+#include "shell/remote_files.hpp"
 #include "shell/settings_address.hpp"
 
 namespace shell {
@@ -79,6 +80,7 @@ eng::Routine WWW_Chk_Manager::fetch() {
     const std::string url = with_cache_buster(settings_url(kRemoteSettingsFile), engine().clock());
     eng::HttpHandle request = engine().http().get(url, options);
     co_await eng::wait_request(request);
+    drop_byte_order_mark(request->body);
     if (!request->ok()) {
         eng::log_info("データ読み込みエラー");
         eng::log_warning("[WWW_Chk] " + url + ": " + request->error +

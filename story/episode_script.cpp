@@ -1,5 +1,7 @@
 #include "story/episode_script.hpp"
 
+#include <cmath>
+
 #include "engine/util/codec.hpp"
 
 namespace story {
@@ -43,7 +45,17 @@ std::optional<float> read_number(const std::string& w) {
     std::string ascii = w;
     // The typographic minus reads better in a table; take it as a minus.
     if (starts_with(ascii, "\xE2\x88\x92")) ascii = "-" + ascii.substr(3);
-    return eng::parse_float(ascii);
+    const auto n = eng::parse_float(ascii);
+    // A table's times and places are real numbers; "nan" or "inf" is a typing slip.
+    if (!n || !std::isfinite(*n)) return std::nullopt;
+    return n;
+}
+
+// A whole number that fits an int; "2.5" or "1e30" is no pose, artwork or turn.
+std::optional<int> read_integer(const std::string& w) {
+    const auto n = read_number(w);
+    if (!n || std::trunc(*n) != *n || *n < -2'147'483'648.0f || *n >= 2'147'483'648.0f) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::optional<Actor> actor_named(const std::string& w) {
@@ -74,12 +86,12 @@ public:
         Step s;
         if (w.empty()) return true;
         if (auto actor = actor_named(w[0]); actor && w.size() == 2) {
-            auto n = num(1);
-            if (!n || *n != static_cast<int>(*n) || *n < 0 || *n >= kPoseCount) {
+            auto n = w.size() > 1 ? read_integer(w[1]) : std::nullopt;
+            if (!n || *n < 0 || *n >= kPoseCount) {
                 fail(where, "pose \"" + w[1] + "\" is not 0 to 19");
                 return false;
             }
-            s.kind = StepKind::Pose, s.actor = *actor, s.number = static_cast<int>(*n);
+            s.kind = StepKind::Pose, s.actor = *actor, s.number = *n;
         } else if (w[0] == "walk" && w.size() >= 7 && actor_named(w[1]) && w[2] == "to" && w[3] == "x" && w[5] == "over") {
             auto x = num(4), t = num(6);
             if (!x || !t || *t < 0) return bad();
@@ -120,8 +132,8 @@ public:
             s.kind = StepKind::VisitorsShow;
         } else if (w == std::vector<std::string>{"visitors", "hide"}) {
             s.kind = StepKind::VisitorsHide;
-        } else if (w[0] == "artwork" && w.size() == 2 && num(1) && *num(1) == static_cast<int>(*num(1))) {
-            s.kind = StepKind::Artwork, s.number = static_cast<int>(*num(1));
+        } else if (w[0] == "artwork" && w.size() == 2 && read_integer(w[1])) {
+            s.kind = StepKind::Artwork, s.number = *read_integer(w[1]);
         } else if (w == std::vector<std::string>{"bubbles", "off"}) {
             s.kind = StepKind::BubblesOff;
         } else if (w[0] == "place" && w.size() == 5 && actor_named(w[1]) && w[2] == "at" && w[3] == "x" && num(4)) {
@@ -222,8 +234,8 @@ ParsedEpisode parse_episode(int number, std::string_view table) {
             has_setup = true;
             for (std::string piece : split(line.substr(6), ";")) {
                 auto w = words(piece);
-                if (w.size() == 3 && w[0] == "standard" && w[1] == "artwork" && read_number(w[2])) {
-                    add_standard_setup(ep.setup, static_cast<int>(*read_number(w[2])));
+                if (w.size() == 3 && w[0] == "standard" && w[1] == "artwork" && read_integer(w[2])) {
+                    add_standard_setup(ep.setup, *read_integer(w[2]));
                 } else if (w.size() == 1 && w[0] == "log") {
                     ep.log_line = true;
                 } else if (w.size() == 2 && w[0] == "log" && w[1] == "turns") {
@@ -256,8 +268,7 @@ ParsedEpisode parse_episode(int number, std::string_view table) {
             continue;
         }
         Turn t;
-        auto n = read_number(cells[0]);
-        t.number = n ? static_cast<int>(*n) : -1;
+        t.number = read_integer(cells[0]).value_or(-1);
         const std::string at = "turn " + cells[0];
         if (t.number != static_cast<int>(ep.turns.size()))
             r.fail(at, "turns count from 0 without gaps; expected " + std::to_string(ep.turns.size()));
@@ -277,8 +288,8 @@ ParsedEpisode parse_episode(int number, std::string_view table) {
                 if (w[i] == "bubbles") {
                     t.speaker.bubbles.clear();
                     ++i;
-                    while (i < w.size() && read_number(w[i])) {
-                        int b = static_cast<int>(*read_number(w[i]));
+                    while (i < w.size() && read_integer(w[i])) {
+                        const int b = *read_integer(w[i]);
                         if (b < 0 || b > 2) r.fail(at, "bubble " + w[i] + " is not 0 to 2");
                         t.speaker.bubbles.push_back(b);
                         ++i;
@@ -312,11 +323,11 @@ ParsedEpisode parse_episode(int number, std::string_view table) {
                 std::size_t next = rest.find("index ", pos + 6);
                 std::string entry = rest.substr(pos + 6, next == std::string::npos ? std::string::npos : next - pos - 6);
                 std::size_t colon = entry.find(':');
-                auto idx = colon == std::string::npos ? std::nullopt : read_number(trim(entry.substr(0, colon)));
+                auto idx = colon == std::string::npos ? std::nullopt : read_integer(trim(entry.substr(0, colon)));
                 if (!idx) {
                     r.fail(at, "cannot read \"index " + entry + "\"");
                 } else {
-                    int i = static_cast<int>(*idx);
+                    const int i = *idx;
                     if (i < 0 || i >= static_cast<int>(t.keys.size()))
                         r.fail(at, "index " + std::to_string(i) + " is not below the turn's " +
                                        std::to_string(t.keys.size()) + " lines");

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/net/http_outcome.hpp"
+#include "engine/util/codec.hpp"
 
 namespace eng {
 namespace {
@@ -93,7 +94,8 @@ HttpHandle Http::start(std::string method, std::string url, HttpOptions options,
     request->form = std::move(form);
     request->options = std::move(options);
     request->started_at = m_now;
-    const bool plain = request->url.rfind("http://", 0) == 0;
+    // Schemes have no case: "HTTP://" is as plain as "http://".
+    const bool plain = eng::starts_with(eng::to_lower_ascii(std::string_view(request->url).substr(0, 7)), "http://");
     if (request->options.plain_http_loopback_only && plain && !is_loopback_url(request->url)) {
         // Ends like every other failure: its hook runs at the next poll.
         finish_failure(*request, HttpResult::ConnectionError, "Plain HTTP refused");

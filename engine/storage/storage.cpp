@@ -119,13 +119,10 @@ bool Storage::rename(const fs::path& from, const fs::path& to) const {
     return !ec;
 }
 
-bool Storage::atomic_replace(const fs::path& file, std::string_view data, std::string* error) const {
-    const ReplaceFault fault = m_fault;
-    m_fault = ReplaceFault::None;
-
-    const fs::path target = path(file.string());
+bool replace_file(const fs::path& target, std::string_view data, const ReplaceOptions& options, std::string* error) {
+    const ReplaceFault fault = options.fault;
     fs::path temp = target;
-    temp += ".tmp";
+    temp += std::string(options.temp_suffix);
     std::string why;
     const auto fail = [&](std::string message, bool temp_made) {
         if (temp_made) ::unlink(temp.c_str());
@@ -135,8 +132,14 @@ bool Storage::atomic_replace(const fs::path& file, std::string_view data, std::s
 
     if (!ensure_parent(target, &why)) return fail(why, false);
 
-    const int fd =
-        fault == ReplaceFault::OpenTemp ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A shared data folder may hold anything at the temporary name, a link
+    // to another file included: take it away and create ours afresh, so the
+    // player's data is never written through someone else's name.
+    ::unlink(temp.c_str());
+    const int fd = fault == ReplaceFault::OpenTemp
+                       ? -1
+                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                static_cast<mode_t>(options.mode));
     if (fd < 0) return fail(describe("cannot open", temp, fault == ReplaceFault::OpenTemp ? EIO : errno), false);
 
     const bool half = fault == ReplaceFault::WriteHalf;
@@ -158,6 +161,13 @@ bool Storage::atomic_replace(const fs::path& file, std::string_view data, std::s
     }
     sync_folder(target.parent_path());
     return true;
+}
+
+bool Storage::atomic_replace(const fs::path& file, std::string_view data, std::string* error) const {
+    ReplaceOptions options;
+    options.fault = m_fault;
+    m_fault = ReplaceFault::None;
+    return replace_file(path(file.string()), data, options, error);
 }
 
 std::optional<fs::path> Storage::move_aside(const fs::path& file) const {

@@ -15,6 +15,19 @@ namespace fs = std::filesystem;
 // Faults tests inject into the next replace (or the next move aside).
 enum class ReplaceFault { None, OpenTemp, WriteHalf, Flush, Rename, MoveAside };
 
+// The one crash-safe writer of the game's files: `data` goes to the file's
+// name plus `temp_suffix`, is flushed to disk, then renamed over `file`.
+// Whatever already sits at the temporary name (a planted link included) is
+// removed first and never written through. On any failure the old file is
+// untouched, the temporary removed, false returned and `error` says why.
+struct ReplaceOptions {
+    std::string_view temp_suffix = ".tmp";
+    unsigned mode = 0644;  // of a newly created file, before the umask
+    ReplaceFault fault = ReplaceFault::None;
+};
+bool replace_file(const fs::path& file, std::string_view data, const ReplaceOptions& options = {},
+                  std::string* error = nullptr);
+
 class Storage {
 public:
     // The folder is created on first write if missing.
@@ -33,9 +46,7 @@ public:
     // True when a file was removed (false when there was none).
     bool remove(const fs::path& file) const;
     bool rename(const fs::path& from, const fs::path& to) const;
-    // Writes `data` to file + ".tmp", flushes it to disk, then renames it over
-    // `file`. On any failure the old file is untouched, the temporary removed,
-    // false returned and `error` (if given) says why.
+    // replace_file in the data folder, through file + ".tmp".
     bool atomic_replace(const fs::path& file, std::string_view data, std::string* error = nullptr) const;
     // Moves a damaged file aside to a new, unused name (file + ".broken-<n>")
     // and returns that name; never deletes anything.

@@ -17,6 +17,7 @@ TextLayoutInput Text::input(float size, bool wrap) const { return input(size, wr
 
 TextLayoutInput Text::input(float size, bool wrap, const Rect& rect) const {
     TextLayoutInput in;
+    if (m_rich_size_within_rect) in.max_rich_size = std::max(1.0f, rect.h);
     in.text = text();
     in.rich = rich_text();
     in.base = {size, color(), m_bold};

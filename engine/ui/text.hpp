@@ -41,6 +41,14 @@ public:
     float best_fit_min() const { return m_min_size; }
     float best_fit_max() const { return m_max_size; }
 
+    // On: a rich <size=N> larger than the rect's height draws at that height,
+    // so text from outside the game cannot blow one glyph up past its box.
+    bool rich_size_within_rect() const { return m_rich_size_within_rect; }
+    void set_rich_size_within_rect(bool on) {
+        m_rich_size_within_rect = on;
+        m_cache.valid = false;  // the kept layout was made under the other rule
+    }
+
     // The size the text is drawn at (the best-fit result, or font_size).
     float effective_font_size() const;
     // Unwrapped width of the widest line.
@@ -87,6 +95,7 @@ private:
     bool m_hang_closing = false;
     bool m_best_fit = false;
     float m_min_size = 10, m_max_size = 40;
+    bool m_rich_size_within_rect = false;
 };
 
 }  // namespace eng

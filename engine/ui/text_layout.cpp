@@ -80,7 +80,8 @@ struct StyledChar {
 };
 
 // Applies one tag to the style stacks; tags the layout does not style (<i>) change nothing.
-void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<float>& sizes, int& bold) {
+void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<float>& sizes, int& bold,
+               float max_size) {
     std::string_view body = tag.substr(1, tag.size() - 2);
     const bool closing = !body.empty() && body.front() == '/';
     if (closing) body.remove_prefix(1);
@@ -103,7 +104,7 @@ void apply_tag(std::string_view tag, std::vector<Color>& colors, std::vector<flo
         } else {
             auto n = parse_float(value);
             // A size past any screen would make every box of the line unbounded.
-            sizes.push_back(n && std::isfinite(*n) && *n > 0 ? std::min(*n, kMaxRichTextSize) : sizes.back());
+            sizes.push_back(n && std::isfinite(*n) && *n > 0 ? std::min({*n, max_size, kMaxRichTextSize}) : sizes.back());
         }
     } else if (name == "b") {
         bold += closing ? (bold > 0 ? -1 : 0) : 1;
@@ -123,7 +124,7 @@ std::vector<StyledChar> styled_chars(const TextLayoutInput& in) {
         return out;
     }
     for (const RichRun& run : split_rich_text(in.text)) {
-        if (run.is_tag) apply_tag(run.text, colors, sizes, bold);
+        if (run.is_tag) apply_tag(run.text, colors, sizes, bold, in.max_rich_size);
         else add_text(run.text);
     }
     return out;

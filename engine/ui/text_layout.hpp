@@ -68,6 +68,7 @@ struct TextLayoutInput {
     std::string_view text;
     bool rich = true;
     TextStyle base;
+    float max_rich_size = kMaxRichTextSize;  // the largest <size=N> honoured; larger ones are clamped to it
     float line_spacing = 1;
     bool wrap = false;
     Rect rect;              // the area laid out in (its width wraps; alignment within it)

@@ -201,6 +201,18 @@ TEST_F(StoreTest, AFailedWriteStepLeavesTheOldFileWhole) {
     EXPECT_NE(stored_json().find("\"Value\":\"new\""), std::string::npos);
 }
 
+TEST_F(StoreTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
+    SharedPreferences::SetString(engine(), "k", "old");
+    const fs::path victim = data_dir() / "victim";
+    write(victim, "theirs");
+    fs::create_symlink(victim, data_dir() / "aak.dat~");
+    SharedPreferences::SetString(engine(), "k", "v");
+    EXPECT_FALSE(fs::is_symlink(store_file()));
+    EXPECT_EQ(read(victim), "theirs");
+    EXPECT_NE(stored_json().find("\"Value\":\"v\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data_dir() / "aak.dat~")));
+}
+
 TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
     const fs::path file = store_file();
     ASSERT_TRUE(aak_file::write(file, SharedPreferencesSaveFileModel{}.ToJson(), kCodeword));

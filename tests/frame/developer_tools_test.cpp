@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "frame/developer_tools.hpp"
@@ -10,6 +11,12 @@
 #include "frame/polygon_counter.hpp"
 #include "frame/uni_fps_counter.hpp"
 #include "frame_fixture.hpp"
+#ifdef MUSEUM_WITH_SDL
+#include <filesystem>
+
+#include "engine/render/screenshot.hpp"
+#include "engine/ui/frame_builder.hpp"
+#endif
 
 namespace frame_test {
 namespace {
@@ -130,6 +137,44 @@ TEST_F(DeveloperTools, ConsoleButtonsAndItsCap) {
     menu->Btn_Clear();
     EXPECT_EQ(menu->text(), "");
     EXPECT_EQ(menu->m_textUI.get()->text(), "");
+}
+
+TEST_F(DeveloperTools, TheConsoleShowsItsNewestLines) {
+    boot(console_on());
+    frame::build_developer_tools(engine());
+    h().step();
+    LogMenu* menu = console();
+    ASSERT_NE(menu, nullptr);
+    eng::Text* text = menu->m_textUI.get();
+    const eng::Rect view = menu->m_scroll.get()->viewport()->screen_rect();
+    // The text's last line sits at its rect's bottom: that edge must be inside
+    // the view, and the rect must hold every line.
+    const auto newest_shown = [&] {
+        const eng::Rect r = text->object().get<eng::RectTransform>()->screen_rect();
+        return r.y >= view.y - 1 && r.y <= view.y + view.h && r.h + 1 >= text->preferred_height();
+    };
+    eng::log_info("one line");
+    h().step();
+    EXPECT_TRUE(newest_shown());
+    for (int i = 0; i < 200; ++i) eng::log_info("line " + std::to_string(i));
+    h().step();
+    EXPECT_TRUE(newest_shown());
+    EXPECT_GT(text->preferred_height(), view.h * 5);
+    // Scrolled up to read, new lines leave the view where it is ...
+    menu->m_scroll.get()->set_vertical_normalized_position(1);
+    eng::log_info("while reading");
+    h().step();
+    EXPECT_FALSE(newest_shown());
+    // ... and opening the console again shows the newest.
+    menu->Btn_OnOff();
+    menu->Btn_OnOff();
+    h().step();
+    EXPECT_TRUE(newest_shown());
+#ifdef MUSEUM_WITH_SDL
+    const std::filesystem::path out = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens" / "log_console.png";
+    std::filesystem::create_directories(out.parent_path());
+    EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), out.string()));
+#endif
 }
 
 TEST_F(DeveloperTools, PolygonCounterLogsSlowSecondsOnly) {

@@ -2,6 +2,7 @@
 // while it is closed, taps, payouts, the coins' flight and the first-coins
 // tutorial.
 #include <climits>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,6 +207,47 @@ TEST_F(IdleLoopTest, AClockSetBackWaitsUntilItPassesTheAnchor) {
     EXPECT_EQ(shown(), 2);
 }
 
+TEST(IdleTables, ElapsedTimeSaturatesOnStampsFarFromNow) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t now = 639'000'000'000'000'000;  // a 2026 local stamp
+    EXPECT_GE(Houti_Manager::elapsed_seconds(now, kMin), 9.2e11f);
+    EXPECT_LE(Houti_Manager::elapsed_seconds(-now, kMax), -9.2e11f);
+    // A future stamp stays in the future (a clock set back).
+    EXPECT_LT(Houti_Manager::elapsed_seconds(now, kMax), 0.0f);
+    EXPECT_FLOAT_EQ(Houti_Manager::elapsed_seconds(now, now - 180 * kTicks), 180.0f);
+}
+
+TEST_F(IdleLoopTest, AnAnchorFromTheFarPastFillsTheRoom) {
+    record().My_Lv = 0;
+    set_clock(true, std::numeric_limits<std::int64_t>::min() + 1, 1);
+    enter_museum();
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(clock_state(), (Clock{false, 0, 6}));
+    // A visitor who leaves the full room is replaced on the running clock.
+    record().Kyaku_Put_Cnt -= 1;
+    houti().Kyaku_Off(visitors().front());
+    h().run_seconds(8);
+    EXPECT_EQ(shown(), 6);
+}
+
+TEST_F(IdleLoopTest, AResumeBeforeTheFirstFrameLeavesTheCatchUpToIt) {
+    offline();
+    record().My_Lv = 2;  // capacity 8
+    const std::int64_t anchor = now();
+    set_clock(true, anchor, 3);
+    engine().world().load_scene(frame::kSceneMuseum);
+    h().step(0);  // built; its first frame has not run
+    engine().set_background(true);
+    h().clock().advance_seconds(100);
+    engine().set_background(false);
+    h().step(0);
+    // 100 s away is less than a step: the three who were there, the anchor kept.
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(clock_state(), (Clock{true, anchor, 3}));
+    EXPECT_FALSE(houti()._sleep_chk);
+}
+
 TEST_F(IdleLoopTest, ResumeCatchesUpBeforeTheClockRunsAgain) {
     record().My_Lv = 2;
     set_clock(true, now(), 2);
@@ -297,6 +339,18 @@ TEST_F(PayoutTest, CoinsLaunchSmallestFirstAndTheRecordIsCreditedHalfASecondAfte
         engine().world().load_scene(frame::kSceneTitle);
         h().step();
     }
+}
+
+TEST_F(PayoutTest, AVisitorWhoPaysKeepsTheSizeTheRoomGaveIt) {
+    eng::Object* v = one_visitor(0);
+    const eng::Vec3 placed = v->local_scale();
+    ASSERT_LT(placed.x, 1.0f);
+    h().tap(screen_of(v));
+    h().run_seconds(0.1);
+    EXPECT_GT(v->local_scale().x, placed.x * 1.02f);  // the bounce grows it
+    h().run_seconds(0.3);
+    EXPECT_FLOAT_EQ(v->local_scale().x, placed.x);
+    EXPECT_FLOAT_EQ(v->local_scale().y, placed.y);
 }
 
 TEST_F(PayoutTest, AHeldFingerPaysOnce) {

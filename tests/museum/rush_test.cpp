@@ -1,6 +1,7 @@
 // The director and the visitor rush, the interstitial timer, the music and
 // the menu.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
 #include "frame/scene_table.hpp"
+#include "frame/web_data.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 
@@ -91,14 +93,22 @@ TEST_F(RushTest, TheCooldownCountsDownFromTheEndOfTheLastRush) {
         {"180 s after", 180, "", true},
         {"60 s before", -60, "04:00", false},
         {"never", 0, "", true},
+        // damaged stamps: the far past is long over, the far future a clock set back
+        {"far past", 1e300, "", true},
+        {"far future", -1e300, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        record().Bonuss_Time = c.ended_ago == 0 ? 0 : now() - static_cast<std::int64_t>(c.ended_ago * kTicks);
+        record().Bonuss_Time = c.ended_ago == 0        ? 0
+                               : c.ended_ago == 1e300  ? std::numeric_limits<std::int64_t>::min() + 1
+                               : c.ended_ago == -1e300 ? std::numeric_limits<std::int64_t>::max()
+                                                       : now() - static_cast<std::int64_t>(c.ended_ago * kTicks);
         enter_still();
         ASSERT_TRUE(button());
         EXPECT_TRUE(button()->active_self());
-        EXPECT_EQ(label(), c.label);
+        if (c.label) {
+            EXPECT_EQ(label(), c.label);
+        }
         EXPECT_EQ(ad()._btn_chk, c.ready);
         EXPECT_EQ(ad()._hukidashi->picture(), c.ready ? ad()._sprite_ok : ad()._sprite_wait);
         if (c.ended_ago == 30) shot("museum_cooldown.png");
@@ -259,6 +269,19 @@ TEST_F(RushTest, InterstitialsEveryTwentyMinutesFromTheLaunchOnceTheShopIsExplai
     h().run_seconds(20 * 60 + 1, 0.25f);
     EXPECT_EQ(m_ads->count("check"), 3);
     EXPECT_EQ(m_ads->count("interstitial"), 2);
+}
+
+TEST_F(RushTest, HugeServerIntervalsAreLongWaitsNotWrappedOnes) {
+    // 40,000,000 minutes: past the int range once counted in seconds.
+    My_Data_Constants::Web_Data::Instance().Ad_Time = 40'000'000;
+    My_Data_Constants::Web_Data::Instance().Ad_Inter = 40'000'000;
+    record().Bonuss_Time = now() - 60 * 60 * kTicks;
+    record().Ad_Interstitial = now() - 60 * 60 * kTicks;
+    enter_still();
+    h().run_seconds(5);
+    EXPECT_FALSE(ad()._btn_chk);
+    EXPECT_EQ(label().substr(0, 6), "399999");  // minutes left of the 40,000,000
+    EXPECT_EQ(m_ads->count("check"), 0);
 }
 
 TEST_F(RushTest, NoInterstitialBeforeTheShopIsExplained) {

@@ -14,14 +14,18 @@ using veltrix::PersistentSingleton;
 using veltrix::VeltrixAppRate;
 using veltrix::VeltrixNativeShare;
 
-// Writes "shot-<n>" for the n-th capture and "picture:<path>" for a picture.
+// Writes "shot-<n>" for the n-th capture and "picture:<path>" for a picture;
+// with `fail` set it writes nothing and says so.
 struct NumberedCapture : eng::ScreenCapture {
     int captures = 0, pictures = 0;
+    bool fail = false;
     bool capture(const std::filesystem::path& file) override {
+        if (fail) return false;
         std::ofstream(file, std::ios::binary) << "shot-" << ++captures;
         return true;
     }
     bool write_picture(const eng::Picture& picture, const std::filesystem::path& file) override {
+        if (fail) return false;
         ++pictures;
         std::ofstream(file, std::ios::binary) << "picture:" << picture.path;
         return true;
@@ -73,6 +77,21 @@ TEST_F(NativeShareTest, AGivenPictureIsSharedAndAnAbsentOneFallsBackToTheScreen)
     share().ShareTexture("", "t", "u", picture);
     h->run_seconds(0.5);
     EXPECT_EQ(shared, (std::vector<std::string>{"t u | shot-1", "t u | picture:UI/Logo"}));
+}
+
+TEST_F(NativeShareTest, AFailedPictureEndsTheShare) {
+    share().ShareScreenShot("", "first", "u");
+    h->run_seconds(0.5);
+    ASSERT_EQ(shared.size(), 1u);
+    capture->fail = true;
+    share().ShareScreenShot("", "second", "u");
+    auto picture = std::make_shared<eng::Picture>();
+    picture->path = "UI/Logo";
+    share().ShareTexture("", "third", "u", picture);
+    h->run_seconds(0.5);
+    EXPECT_EQ(shared, (std::vector<std::string>{"first u | shot-1"}));
+    EXPECT_FALSE(std::filesystem::exists(data_dir() / "datas" / "screencapture.jpg"));
+    EXPECT_TRUE(logged("Share picture not written"));
 }
 
 TEST_F(NativeShareTest, TheEditorWritesThePictureAndSharesNothing) {

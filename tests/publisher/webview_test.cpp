@@ -100,6 +100,7 @@ TEST_F(WebviewTest, OnlyKnownSchemesLeaveTheGame) {
         {"itms-apps://app/1", true},       {"itms://app/1", true},        {"WeiXin://dl/x", true},
         {"ftp://a.example", false},        {"javascript:alert(1)", false}, {"file:///etc/passwd", false},
         {"intent://x#Intent;end", false},  {" https://a.example", false}, {"", false},
+        {"HTTPS://", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);

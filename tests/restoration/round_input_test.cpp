@@ -186,4 +186,64 @@ TEST_F(RoundTest, PinchZoomsBothPicturesBetweenOneAndTwo) {
     EXPECT_NEAR(down->local_scale().x, 1.1f, 1e-4f);
 }
 
+TEST_F(RoundTest, ThePanFollowsTheFingerThatBeganIt) {
+    enter_round(3);
+    start_play();
+    eng::Object* picture = find("Target_Put/B_Down/Bijyutu");
+    eng::Object* root = find("Target_Put/B_Down");
+    const auto at = [&](float x, float y) { return screen_of(root->to_world({x, y, 0})); };
+    // Two fingers also zoom; held at scale 1 the pan's bounds stay put.
+    engine().world().find_component<restoration::Pinchi_InOut_Manager>()->_scale_max = 1;
+    h->press(at(0, 0), 0);
+    h->step();
+    h->press(at(-1, -1), 1);  // a second finger lands later
+    h->step();
+    for (int i = 1; i <= 4; ++i) {
+        h->move(at(0.25f * i, 0), 0);
+        h->move(at(-1, -1 - 0.2f * i), 1);
+        h->step();
+    }
+    EXPECT_NEAR(picture->local_position().x, 1.0f, 0.02f);
+    EXPECT_NEAR(picture->local_position().y, 0.0f, 0.02f);
+    // The second finger's release ends nothing: the first still pans.
+    h->release(at(-1, -1.8f), 1);
+    h->step();
+    h->move(at(1.0f, 0.5f), 0);
+    h->step();
+    EXPECT_NEAR(picture->local_position().y, 0.5f, 0.02f);
+    h->release(at(1.0f, 0.5f), 0);
+    h->step();
+    EXPECT_EQ(chk().state(), RoundState::Playing);
+}
+
+TEST_F(RoundTest, AFingerLiftedWhileTheCopyIsHiddenJudgesNothingLater) {
+    enter_round(3);
+    start_play();
+    const eng::Vec2 zero = screen_of(chk().spot(0)->object().world_position());
+    h->press(zero);
+    h->step();
+    hint().move_stop();  // the copy hides under a dialog
+    h->step();
+    h->release(zero);
+    h->step();
+    hint().move_start();
+    h->step();
+    ASSERT_EQ(chk().state(), RoundState::Playing);
+    // A verdict on spot 1 (as the probe gives it); a press on spot 0 during
+    // that judgement is blocked...
+    const eng::Vec3 one = chk().spot(1)->object().local_position();
+    chk().Tap_Chk_OK({one.x, one.y}, 1, chk().spot(1));
+    ASSERT_EQ(chk().state(), RoundState::Judging);
+    h->run_seconds(chk()._dougu_time_max + chk()._move_time_max - 0.1f);
+    h->press(zero);
+    h->step();
+    ASSERT_TRUE(h->run_until([&] { return chk().state() == RoundState::Playing; }, 0.5));
+    // ... and its release, once play is back, judges nothing.
+    h->release(zero);
+    h->run_frames(5);
+    EXPECT_EQ(chk().state(), RoundState::Playing);
+    EXPECT_TRUE(chk().spot(0)->has_collider());
+    EXPECT_EQ(chk()._hude_cnt, 1);
+}
+
 }  // namespace restoration_test

@@ -236,6 +236,28 @@ TEST_F(RoundTest, AMissedEntryOffersOnlyTheRetryVideo) {
     }
 }
 
+TEST_F(RoundTest, ARestartInPlaceBeforeTheRoundWasExplainedExplainsItThenStarts) {
+    make();
+    ads->outcome = RecordingAds::Outcome::Failure;
+    enter([](frame::SaveData& sd) {
+        sd.T_Syuhuku = false;
+        sd.My_Get_Bijyutu = 5;
+        sd.My_Lv = 4;
+        sd.Syuhuku_Miss = true;
+    });
+    answer(1);  // the retry video, which fails
+    ASSERT_EQ(windows(), (std::vector<std::string>{text_of("Ad_Ng")}));
+    answer(0);  // restart here
+    h->step();
+    EXPECT_TRUE(tutorial()._move);
+    EXPECT_EQ(tutorial()._tyuto_nam, 1);
+    for (int i = 0; i < 5; ++i) tutorial().Btn_Tap();
+    EXPECT_TRUE(frame::SaveData::Instance().T_Syuhuku);
+    h->run_seconds(restoration::Tutorial_Manager::kRoundDelay);
+    start_play();
+    EXPECT_EQ(chk().state(), RoundState::Playing);
+}
+
 TEST_F(RoundTest, TheClearRecordsTheArtworkAndHandsOver) {
     struct Case {
         int artwork;

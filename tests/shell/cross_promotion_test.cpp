@@ -133,9 +133,10 @@ TEST_F(CrossPromotion, LinksOpenOnlyWithAllowedSchemes) {
     ASSERT_EQ(list->_ad_url.size(), 5u);
     for (int i : {0, 1, 2, 3, 4, 5, -1}) list->Bnt_DL(i);
     EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=a", "weixin://x"}));
-    for (const char* url : {"http://a", "https://a", "market://a", "itms-apps://a", "itms://a", "weixin://a"})
+    for (const char* url : {"http://a", "https://a", "market://a", "itms-apps://a", "itms://a", "weixin://a",
+                            "HTTP://A", "Market://a"})
         EXPECT_TRUE(shell::is_openable_link(url)) << url;
-    for (const char* url : {"", "https://", "file:///etc/passwd", "HTTP://A", " https://a", "intent://a"})
+    for (const char* url : {"", "https://", "HTTPS://", "file:///etc/passwd", " https://a", "intent://a"})
         EXPECT_FALSE(shell::is_openable_link(url)) << url;
 }
 
@@ -214,6 +215,36 @@ TEST_F(CrossPromotion, BannerStepsFailTheirOwnWay) {
         h->run_seconds(0.5);
         EXPECT_EQ(shown(big->_canvas), c.canvas);
         EXPECT_EQ(shown(big->_ad_jisya), c.group);
+        fresh();
+    }
+}
+
+TEST_F(CrossPromotion, ServerMarkupDrawsInsideItsPanel) {
+    // Every language's line asks for a glyph larger than the screen.
+    std::string huge;
+    for (int code = 0; code < 5; ++code) huge += std::to_string(code) + ",<size=1000>\u03a9</size> <color=red>new</color>\n";
+    for (const bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner" : "list");
+        make_title(true);
+        // The first rule that matches answers: the huge text before the ordinary ones.
+        h->fake_http()->answer(remote(banner ? "ad_big/mesage_text_0.csv" : "ad_list/mesage_text_0.csv"), {200, huge});
+        banner ? serve_banners(1) : serve_list(1);
+        enter_title(1);
+        eng::Text* label = nullptr;
+        if (banner) {
+            manager<Ad_Jisya_List_Manager>()->Btn_Exit();
+            auto* big = manager<Ad_Jisya_Big_Manager>();
+            big->ad_set();
+            h->run_seconds(0.5);
+            ASSERT_TRUE(shown(big->_ad_jisya));
+            label = big->_text.get();
+        } else {
+            h->run_seconds(0.5);
+            ASSERT_TRUE(shown(manager<Ad_Jisya_List_Manager>()->_ad_jisya[0]));
+            label = manager<Ad_Jisya_List_Manager>()->_text[0].get();
+        }
+        EXPECT_NE(label->text().find("<color=red>"), std::string::npos);  // the markup stays
+        EXPECT_TRUE(drawn_within_panel(h->engine(), label->object(), "\u03a9"));
         fresh();
     }
 }

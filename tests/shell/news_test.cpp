@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "title_fixture.hpp"
+#ifdef MUSEUM_WITH_SDL
+#include <filesystem>
+
+#include "engine/render/screenshot.hpp"
+#include "engine/ui/frame_builder.hpp"
+#endif
 
 namespace shell_test {
 namespace {
@@ -22,6 +28,8 @@ TEST(RemoteLines, SplitAtEveryBreakAndComma) {
         {"an empty line inside stays", "id\n\nb", {{"id"}, {""}, {"b"}}},
         {"every comma", "0,http://x,y\n,", {{"0", "http://x", "y"}, {"", ""}}},
         {"empty body", "", {}},
+        {"one byte-order mark goes", "\xEF\xBB\xBFid\na", {{"id"}, {"a"}}},
+        {"a second stays", "\xEF\xBB\xBF\xEF\xBB\xBFid", {{"\xEF\xBB\xBFid"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +80,18 @@ TEST_F(NewsTest, ANewIdOpensThePanelOnceAndIsKept) {
         EXPECT_FALSE(shown(news->_osirase));
         fresh();
     }
+}
+
+TEST_F(NewsTest, ServerMarkupDrawsInsideThePanel) {
+    auto* news = enter({200, "202603\n<size=1000>\u03a9</size> <b>big</b> day\n"});
+    ASSERT_TRUE(shown(news->_osirase));
+    EXPECT_EQ(text(news), "<size=1000>\u03a9</size> <b>big</b> day\n");
+    EXPECT_TRUE(drawn_within_panel(h->engine(), news->_text.get()->object(), "\u03a9"));
+#ifdef MUSEUM_WITH_SDL
+    const std::filesystem::path out = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens" / "title_news_markup.png";
+    std::filesystem::create_directories(out.parent_path());
+    EXPECT_TRUE(eng::screenshot(eng::build_frame(h->engine()), out));
+#endif
 }
 
 TEST_F(NewsTest, WhatIsNotNewsChangesNothing) {

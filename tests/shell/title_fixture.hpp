@@ -32,6 +32,10 @@ inline std::string remote(const std::string& path) { return std::string(kBase) +
 // A PNG of that size that decodes (see tests/pictures.hpp).
 std::string tiny_png(int width = 1, int height = 1);
 
+// Every glyph `glyph` of the frame is drawn no taller than `label`'s box
+// and cut to `label`'s panel (its parent); false, with why, otherwise.
+::testing::AssertionResult drawn_within_panel(eng::Engine& engine, eng::Object& label, const std::string& glyph);
+
 struct WindowView {
     eng::Object* root;
     std::string text;

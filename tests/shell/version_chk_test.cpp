@@ -63,6 +63,8 @@ const VersionCase kVersionCases[] = {
     {"zero", {200, "0\n"}, true, Outcome::Pass, 1},
     {"equal", {200, "2"}, true, Outcome::Pass, 1},
     {"crlf", {200, "2\r\n"}, true, Outcome::Pass, 1},
+    {"byte_order_mark", {200, "\xEF\xBB\xBF" "2\r\n"}, true, Outcome::Pass, 1},
+    {"two_byte_order_marks", {200, "\xEF\xBB\xBF\xEF\xBB\xBF" "2"}, true, Outcome::Failed, 3},
     {"newer_forced", {200, "3"}, true, Outcome::Forced, 1},
     {"newer_optional", {200, "3"}, false, Outcome::Optional, 1},
     {"ended_without_start", {200, "-1"}, false, Outcome::Ended, 1},

@@ -128,6 +128,34 @@ TEST(EpisodeTables, TheReaderNamesWhatIsWrong) {
     }
 }
 
+TEST(EpisodeTables, NumbersThatAreNoWholeIntAreTableErrors) {
+    const std::string row = "\n| 0 | Name_1 | A, B | - | - |";
+    const struct {
+        const char* name;
+        std::string table;
+    } cases[] = {
+        {"artwork 1e30", "setup: standard artwork 1e30" + row},
+        {"artwork 2.5", "setup: standard artwork 2.5" + row},
+        {"artwork nan", "setup: standard artwork nan" + row},
+        {"artwork step", "setup: standard artwork 0; artwork -1e30" + row},
+        {"pose nan", "setup: standard artwork 0\n| 0 | Name_1 | A | director nan | - |"},
+        {"pose 1e30", "setup: standard artwork 0\n| 0 | Name_1 | A | director 1e30 | - |"},
+        {"turn 0.5", "setup: standard artwork 0\n| 0.5 | Name_1 | A | - | - |"},
+        {"turn 1e30", "setup: standard artwork 0\n| 1e30 | Name_1 | A | - | - |"},
+        {"bubble 1.5", "setup: standard artwork 0\n| 0 | Name_1 bubbles 1.5 | A | - | - |"},
+        {"bubble inf", "setup: standard artwork 0\n| 0 | Name_1 bubbles inf | A | - | - |"},
+        {"index 0.5", "setup: standard artwork 0\n| 0 | Name_1 | A, B | - | index 0.5: director 1 |"},
+        {"index -1e30", "setup: standard artwork 0\n| 0 | Name_1 | A, B | - | index -1e30: director 1 |"},
+        {"wait nan", "setup: standard artwork 0\n| 0 | Name_1 | A | wait nan s | - |"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(story::parse_episode(3, c.table).errors.empty());
+    }
+    // Whole numbers written as decimals still read.
+    EXPECT_TRUE(story::parse_episode(3, "setup: standard artwork 4.0" + row).errors.empty());
+}
+
 TEST(EpisodeTables, TheStagingWordsReadAsSteps) {
     auto parsed = story::parse_episode(3, R"(
 setup: standard artwork 4; log

@@ -104,6 +104,27 @@ TEST_F(HttpTest, AbortEndsAtOnceAndHookRunsAtNextPoll) {
     EXPECT_EQ(hooks, 1);
 }
 
+TEST_F(HttpTest, PlainHttpKeptToLoopbackWhateverTheSchemesCase) {
+    fake.answer("", {.status = 200});
+    eng::HttpOptions loopback_only;
+    loopback_only.plain_http_loopback_only = true;
+    const struct {
+        const char* url;
+        bool refused;
+    } cases[] = {
+        {"http://remote.example/", true}, {"HTTP://remote.example/", true}, {"hTtP://remote.example/", true},
+        {"http://127.0.0.1/", false},     {"HTTP://localhost/", false},     {"HTTPS://remote.example/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = http.get(c.url, loopback_only);
+        http.poll(1.0);
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(request->error == "Plain HTTP refused", c.refused);
+        EXPECT_EQ(request->ok(), !c.refused);
+    }
+}
+
 TEST(HttpTeardown, DestructorAbortsWithoutRunningHooks) {
     int hooks = 0;
     eng::HttpHandle pending, aborted;

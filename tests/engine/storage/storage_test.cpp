@@ -55,6 +55,45 @@ TEST_F(StorageTest, EveryFaultPointKeepsTheOldFileAndLeavesNoTemp) {
     EXPECT_EQ(slurp(file), "next");
 }
 
+// A shared data folder: whatever sits at the temporary name is never written through.
+TEST_F(StorageTest, APlantedTemporaryIsReplacedNotWrittenThrough) {
+    const Storage storage(root() / "data");
+    const fs::path victim = root() / "victim";
+    for (const char* kind : {"symlink", "hard link", "dangling symlink"}) {
+        SCOPED_TRACE(kind);
+        spit(victim, "theirs");
+        fs::create_directories(root() / "data");
+        const fs::path temp = storage.path("SaveData.tmp");
+        fs::remove(temp);
+        if (std::string(kind) == "hard link")
+            fs::create_hard_link(victim, temp);
+        else
+            fs::create_symlink(std::string(kind) == "symlink" ? victim : root() / "nowhere", temp);
+        std::string error;
+        ASSERT_TRUE(storage.atomic_replace("SaveData", "ours", &error)) << error;
+        EXPECT_EQ(slurp(victim), "theirs");
+        EXPECT_FALSE(fs::exists(root() / "nowhere"));
+        EXPECT_EQ(slurp(storage.path("SaveData")), "ours");
+        EXPECT_FALSE(fs::is_symlink(storage.path("SaveData")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    }
+}
+
+TEST_F(StorageTest, ReplaceFileTakesItsTemporaryNameAndMode) {
+    const fs::path file = root() / "store.dat";
+    ReplaceOptions options;
+    options.temp_suffix = "~";
+    options.mode = 0600;
+    std::string error;
+    ASSERT_TRUE(replace_file(file, "one", options, &error)) << error;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    options.fault = ReplaceFault::Rename;
+    EXPECT_FALSE(replace_file(file, "two", options, &error));
+    EXPECT_NE(error.find("store.dat"), std::string::npos);
+    EXPECT_EQ(slurp(file), "one");
+    EXPECT_FALSE(fs::exists(root() / "store.dat~"));
+}
+
 TEST_F(StorageTest, RealFailuresBehaveLikeInjectedOnes) {
     const Storage storage(root());
     spit(root() / "not_a_folder", "x");
