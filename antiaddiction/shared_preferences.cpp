@@ -351,6 +351,12 @@ void SharedPreferences::CheckSaveFileExists(eng::Engine& engine) {
     for (int i = 0; i < kMaxRecoveries && !DoesSaveFileExist(engine); ++i) {
         if (!DoesTempSaveFileExist(engine)) break;
         std::error_code ec;
+        // Only a file the store wrote is taken back: a link planted at the
+        // temporary name would become the store itself.
+        if (fs::symlink_status(temp_of(file), ec).type() != fs::file_type::regular) {
+            fs::remove(temp_of(file), ec);
+            break;
+        }
         fs::rename(temp_of(file), file, ec);
     }
     if (!DoesSaveFileExist(engine)) CreateNewSaveFile(engine);

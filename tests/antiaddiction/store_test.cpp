@@ -213,6 +213,19 @@ TEST_F(StoreTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(data_dir() / "aak.dat~")));
 }
 
+// With the store gone, a link waiting at its temporary name is not taken
+// back as the store: the store starts afresh and the link's target is left.
+TEST_F(StoreTest, ALinkAtTheTemporaryNameIsNotRecoveredAsTheStore) {
+    const fs::path victim = data_dir() / "victim";
+    write(victim, "theirs");
+    fs::remove(store_file());
+    fs::create_symlink(victim, data_dir() / "aak.dat~");
+    SharedPreferences::SetString(engine(), "k", "v");
+    EXPECT_FALSE(fs::is_symlink(store_file()));
+    EXPECT_EQ(read(victim), "theirs");
+    EXPECT_NE(stored_json().find("\"Value\":\"v\""), std::string::npos);
+}
+
 TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
     const fs::path file = store_file();
     ASSERT_TRUE(aak_file::write(file, SharedPreferencesSaveFileModel{}.ToJson(), kCodeword));
