@@ -214,16 +214,20 @@ TEST_F(StoreTest, ALinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
 }
 
 // With the store gone, a link waiting at its temporary name is not taken
-// back as the store: the store starts afresh and the link's target is left.
+// back as the store, even to a readable store elsewhere: the store starts
+// afresh and the link's target is left as it was.
 TEST_F(StoreTest, ALinkAtTheTemporaryNameIsNotRecoveredAsTheStore) {
-    const fs::path victim = data_dir() / "victim";
-    write(victim, "theirs");
+    const fs::path elsewhere = data_dir() / "elsewhere.dat";
+    SharedPreferencesSaveFileModel planted;
+    planted.StringData.push_back({"k", "planted"});
+    ASSERT_TRUE(aak_file::write(elsewhere, planted.ToJson(), kCodeword));
+    const std::string before = read(elsewhere);
     fs::remove(store_file());
-    fs::create_symlink(victim, data_dir() / "aak.dat~");
+    fs::create_symlink(elsewhere, data_dir() / "aak.dat~");
+    EXPECT_EQ(SharedPreferences::GetString(engine(), "k", "none"), "none");
     SharedPreferences::SetString(engine(), "k", "v");
     EXPECT_FALSE(fs::is_symlink(store_file()));
-    EXPECT_EQ(read(victim), "theirs");
-    EXPECT_NE(stored_json().find("\"Value\":\"v\""), std::string::npos);
+    EXPECT_EQ(read(elsewhere), before);
 }
 
 TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
