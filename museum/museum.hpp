@@ -5,7 +5,6 @@
 #include "museum/bijyutu_moto.hpp"
 #include "museum/furnishings.hpp"
 #include "museum/coin_manager.hpp"
-#include "museum/coin_tutorial.hpp"
 #include "museum/houti_manager.hpp"
 #include "museum/kyaku_pre.hpp"
 #include "museum/museum_scene.hpp"
