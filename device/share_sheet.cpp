@@ -73,9 +73,9 @@ void ShareSheet::show_notice(const std::string& text) {
     t->set_alignment(eng::TextAnchor::MiddleCenter);
     t->set_color(frame::palette::Cream);
 
-    world.call_later(kNoticeSeconds, [notice = root->ref()] {
+    world.detached_call_later(kNoticeSeconds, [notice = root->ref()] {
         if (eng::Object* o = notice.get()) o->destroy();
-    }, nullptr, true);
+    }, true);
 }
 
 }  // namespace device

@@ -11,4 +11,3 @@
 #include "museum/touch_chk.hpp"
 #include "museum/ad_bijyutukan.hpp"
 #include "museum/moyougae.hpp"
-#include "museum/museum_ads.hpp"

@@ -6,8 +6,8 @@
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
+#include "publisher/scene_ads.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
-#include "restoration/round_ads.hpp"
 #include "restoration/round_parts.hpp"
 #include "restoration/round_windows.hpp"
 
@@ -75,14 +75,14 @@ void Ad_Hint_Manager::Massage_Btn_Down(int nam) {
         return;
     }
     if (nam != 0) return;
-    RoundAds& ads = round_ads(engine());
-    if (!ads.video_available()) {
+    veltrix::SceneAds& ads = veltrix::scene_ads(engine());
+    if (!ads.IsVideoAdAvaliable()) {
         // Nothing to watch: the round goes on rather than waiting for the exit button.
         invoke(kMoveStart, _wait_time);
         return;
     }
     eng::Ref<Ad_Hint_Manager> self(this);
-    ads.show_video(
+    ads.ShowVideo(
         [self] {
             if (auto* me = self.get()) me->Ad_Get();
         },

@@ -13,10 +13,10 @@
 #include "frame/message_window.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scene_table.hpp"
+#include "publisher/scene_ads.hpp"
 #include "restoration/ad_hint_manager.hpp"
 #include "restoration/daikin_siharai_manager.hpp"
 #include "restoration/repair_effects.hpp"
-#include "restoration/round_ads.hpp"
 #include "restoration/round_input.hpp"
 #include "restoration/round_parts.hpp"
 #include "restoration/round_windows.hpp"
@@ -322,7 +322,7 @@ eng::Routine Bijyutu_Chk_Manager::clear_routine() {
 
 void Bijyutu_Chk_Manager::next_stage() {
     if (m_leaving) return;
-    if (frame::SaveData::Instance().T_Moyougae) round_ads(engine()).show_interstitial();
+    if (frame::SaveData::Instance().T_Moyougae) veltrix::scene_ads(engine()).ShowInterstitial();
     Ad_Interstitial_End();
 }
 
@@ -518,7 +518,7 @@ void Bijyutu_Chk_Manager::offer_video(int nam, Step then, Step granted, Step fai
     }
     if (nam != 1) return;
     eng::Ref<Bijyutu_Chk_Manager> self(this);
-    round_ads(engine()).show_video(
+    veltrix::scene_ads(engine()).ShowVideo(
         [self, then, granted] {
             if (auto* me = self.get()) {
                 (me->*granted)();
