@@ -42,11 +42,6 @@ std::string text_of(std::initializer_list<const char*> keys) {
     return out;
 }
 
-// Spots whose tool is the hammer; every other artwork gets the brush.
-bool uses_hammer(int artwork) {
-    constexpr int kHammer[] = {1, 4, 8, 11, 13, 19};
-    return std::find(std::begin(kHammer), std::end(kHammer), artwork) != std::end(kHammer);
-}
 
 }  // namespace
 

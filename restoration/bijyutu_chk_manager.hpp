@@ -25,6 +25,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "restoration/artwork_data.hpp"
 
 namespace frame {
 class MessageWindow;
@@ -69,7 +70,7 @@ public:
     int _hude_cnt = 0;
     int _bijyutu_nam = 0;
     eng::Ref<Hart_Manager> _hart_Manager;
-    std::vector<std::string> _obj_name{"B_Top", "B_Down"};
+    std::vector<std::string> _obj_name{kTopName, kDownName};
     bool _move_chk = true;
     eng::Ref<Bijyutu_Override> _bijyutu_Override;
     float _dougu_time_max = 0.6f;
