@@ -39,10 +39,9 @@ void Ad_Hint_Manager::Set_btn_ad(bool on) {
 
 void Ad_Hint_Manager::move_stop() {
     m_paused = true;
-    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();  // stops the countdown too
     if (eng::Object* back = _ad_haikei.get()) back->set_active(true);
     if (eng::Object* down = _b_down.get()) down->set_active(false);
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
 }
 
 void Ad_Hint_Manager::move_start() {

@@ -79,8 +79,7 @@ void Bijyutu_Chk_Manager::Syoki_Set() {
     _hude_max = 0;
     m_all_found = false;
     m_round_ready = false;
-    m_state = RoundState::SetUp;
-    _move_chk = true;
+    set_state(RoundState::SetUp);
     cancel_invoke(kGameStart);
     hint_destroy();
     for (auto& copy : m_copies)
@@ -183,9 +182,7 @@ void Bijyutu_Chk_Manager::Game_Start() {
         return;
     }
     if (m_state != RoundState::SetUp) return;
-    m_state = RoundState::Playing;
-    _move_chk = false;
-    if (auto* hart = _hart_Manager.get()) hart->_move = true;
+    set_state(RoundState::Playing);
     set_hint_button(true);
 }
 
@@ -224,8 +221,7 @@ void Bijyutu_Chk_Manager::Tap_Chk_OK(eng::Vec2 serect_transform, int nam, Hit_Er
         }
     }
     if (k < 0) return;
-    _move_chk = true;
-    m_state = RoundState::Judging;
+    set_state(RoundState::Judging);
     if (_pre_hint.get() && nam == _hint_nam) hint_destroy();
     Hit_Eria* area = _down_hit[k].get();
     area->Hit_OK();
@@ -235,8 +231,9 @@ void Bijyutu_Chk_Manager::Tap_Chk_OK(eng::Vec2 serect_transform, int nam, Hit_Er
     // The mark is the one this tap earned, whatever happens during the wait.
     const int mark = _hude_cnt - 1;
     if (_hude_cnt >= _hude_max) {
+        // The last spot stops the countdown for the rest of the judgement.
         m_all_found = true;
-        if (auto* hart = _hart_Manager.get()) hart->_move = false;
+        set_state(RoundState::Judging);
     }
     start_routine(ok_routine(serect_transform, mark));
 }
@@ -257,8 +254,7 @@ eng::Routine Bijyutu_Chk_Manager::ok_routine(eng::Vec2 at, int mark) {
 
 void Bijyutu_Chk_Manager::Tap_Chk_NG(eng::Vec2 serect_transform) {
     if (_move_chk || m_state != RoundState::Playing) return;
-    _move_chk = true;
-    m_state = RoundState::Judging;
+    set_state(RoundState::Judging);
     syuhuku_start(serect_transform);
     start_routine(ng_routine(serect_transform));
 }
@@ -277,8 +273,7 @@ eng::Routine Bijyutu_Chk_Manager::ng_routine(eng::Vec2 at) {
 
 void Bijyutu_Chk_Manager::judgement_done() {
     if (m_state == RoundState::Judging) {
-        m_state = RoundState::Playing;
-        _move_chk = false;
+        set_state(RoundState::Playing);
     } else if (m_state == RoundState::Paused && m_before_pause == RoundState::Judging) {
         m_before_pause = RoundState::Playing;
     }
@@ -289,9 +284,7 @@ void Bijyutu_Chk_Manager::judgement_done() {
 void Bijyutu_Chk_Manager::clear() {
     if (m_state == RoundState::Cleared) return;
     eng::log_debug("Clear " + std::to_string(_bijyutu_nam));
-    m_state = RoundState::Cleared;
-    _move_chk = true;
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
+    set_state(RoundState::Cleared);
     set_hint_button(false);
     if (auto* banners = _startEnd_Manager.get()) banners->End_Set();
     frame::SaveData& sd = frame::SaveData::Instance();
@@ -348,9 +341,8 @@ void Bijyutu_Chk_Manager::Time_Over() {
         if (m_before_pause == RoundState::TimedOut || m_before_pause == RoundState::Cleared) return;
         m_before_pause = RoundState::TimedOut;
     } else {
-        m_state = RoundState::TimedOut;
+        set_state(RoundState::TimedOut);
     }
-    _move_chk = true;
     set_hint_button(false);
     start_routine(time_over_routine());
 }
@@ -377,11 +369,8 @@ void Bijyutu_Chk_Manager::Hart_Get() {
     if (m_state == RoundState::Paused)
         m_before_pause = RoundState::Playing;
     else
-        m_state = RoundState::Playing;
+        set_state(RoundState::Playing);
     resume();
-    m_state = RoundState::Playing;
-    _move_chk = false;
-    if (auto* hart = _hart_Manager.get()) hart->_move = true;
     set_hint_button(true);
 }
 
@@ -429,7 +418,6 @@ void Bijyutu_Chk_Manager::Btn_Eixt() {
     // Once every spot is found the hand-over to the next scene must not be lost.
     if (m_leaving || m_all_found || m_state == RoundState::Cleared) return;
     play_se(engine(), "Btn");
-    _move_chk = true;
     pause();
     open(kDown, text_of({"Syuhuku_Eixt"}), {"Btn_Yes", "Btn_No"});
 }
@@ -451,27 +439,20 @@ void Bijyutu_Chk_Manager::resume() {
 }
 
 void Bijyutu_Chk_Manager::enter_pause() {
-    _move_chk = true;
     if (m_state == RoundState::Paused) return;
     m_before_pause = m_state;
-    m_state = RoundState::Paused;
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
+    set_state(RoundState::Paused);
 }
 
 void Bijyutu_Chk_Manager::leave_pause() {
-    if (m_state != RoundState::Paused) return;
-    m_state = m_before_pause;
-    auto* hart = _hart_Manager.get();
-    switch (m_state) {
-        case RoundState::Playing:
-            _move_chk = false;
-            if (hart) hart->_move = true;
-            break;
-        case RoundState::Judging:
-            if (hart && !m_all_found) hart->_move = true;
-            break;
-        default: break;
-    }
+    if (m_state == RoundState::Paused) set_state(m_before_pause);
+}
+
+void Bijyutu_Chk_Manager::set_state(RoundState s) {
+    m_state = s;
+    _move_chk = s != RoundState::Playing;
+    if (auto* hart = _hart_Manager.get())
+        hart->Set_move(s == RoundState::Playing || (s == RoundState::Judging && !m_all_found));
 }
 
 void Bijyutu_Chk_Manager::set_hint_button(bool on) {
