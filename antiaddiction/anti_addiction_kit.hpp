@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 
 namespace eng {
 class Engine;

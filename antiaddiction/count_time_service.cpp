@@ -93,7 +93,7 @@ void CountTimeService::initTimer(eng::Engine& engine) {
     if (!s.hasTimer) {
         eng::Engine* e = &engine;
         // Real time, bound to no object: the countdown outlives every scene.
-        s.timer = engine.world().add_timer(kTickSeconds, true, [e] { tick(*e); });
+        s.timer = engine.world().add_detached_timer(kTickSeconds, true, [e] { tick(*e); });
         s.hasTimer = true;
     }
     const int left = secondsLeft(s);

@@ -30,23 +30,12 @@ function(museum_library name)
   endif()
 endfunction()
 
-# The game folders call each other in both directions (the museum asks the ad
-# facade, the publisher glue asks the frame), so they link as one group.
+# The binary and the tests link the whole game. Each folder's library names
+# the folders below it, so the linker finds them in layer order.
 function(museum_link_game target)
   set(libs ${MUSEUM_GAME_LIBS})
   list(FILTER libs EXCLUDE REGEX "^$")
-  set(static_libs "")
-  foreach(l ${libs})
-    get_target_property(kind ${l} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY")
-      list(APPEND static_libs ${l})
-    else()
-      target_link_libraries(${target} PRIVATE ${l})
-    endif()
-  endforeach()
-  if(static_libs)
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${static_libs}>")
-  endif()
+  target_link_libraries(${target} PRIVATE ${libs})
   target_link_libraries(${target} PRIVATE engine_headless engine_ui engine_core)
   if(TARGET engine_sdl)
     target_link_libraries(${target} PRIVATE engine_sdl engine_render)
@@ -148,4 +137,51 @@ function(museum_fuzzers)
       MUSEUM_DEFAULT_CONFIG="${CMAKE_SOURCE_DIR}/config/settings.json")
     museum_link_game(fuzz_${target})
   endforeach()
+endfunction()
+
+# The layer check: every include of every folder in the layer table of
+# docs/architecture.md, against that table, before any library compiles, so an
+# include that reaches up a layer fails the build.
+function(museum_layer_check)
+  set(dirs "")
+  foreach(d engine plugin frame shell museum restoration story publisher antiaddiction device server)
+    list(APPEND dirs ${CMAKE_SOURCE_DIR}/${d}/*.hpp ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dirs})
+  set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DTABLE=${CMAKE_SOURCE_DIR}/docs/architecture.md
+            -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/docs/architecture.md ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking includes against the layer table"
+    VERBATIM)
+  add_custom_target(layer_check ALL DEPENDS ${stamp})
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(kind ${t} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY" AND (t MATCHES "^(engine|game)_"))
+      add_dependencies(${t} layer_check)
+    endif()
+  endforeach()
+endfunction()
+
+# The layer check proves itself on small trees under tests/layers: an include
+# that reaches up is reported by file and folder, one that reaches down is not,
+# and a table with a cycle is refused.
+function(museum_layer_tests)
+  add_test(NAME Layers.UpwardIncludeFailsTheCheck
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/layers/upward
+            -DTABLE=${CMAKE_SOURCE_DIR}/docs/architecture.md -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+  set_tests_properties(Layers.UpwardIncludeFailsTheCheck PROPERTIES WILL_FAIL TRUE)
+  add_test(NAME Layers.UpwardIncludeIsNamed
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/layers/upward
+            -DTABLE=${CMAKE_SOURCE_DIR}/docs/architecture.md -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+  set_tests_properties(Layers.UpwardIncludeIsNamed PROPERTIES
+    PASS_REGULAR_EXPRESSION "frame/scratch.hpp: includes \"museum/museum_scene.hpp\": frame/ may not use museum/"
+    FAIL_REGULAR_EXPRESSION "museum/scratch.hpp|engine/core/scratch.hpp")
+  add_test(NAME Layers.TableWithACycleIsRefused
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/tests/layers/upward
+            -DTABLE=${CMAKE_SOURCE_DIR}/tests/layers/cycle.md -P ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake)
+  set_tests_properties(Layers.TableWithACycleIsRefused PROPERTIES
+    PASS_REGULAR_EXPRESSION "the layer table has a cycle through (museum|restoration)/")
 endfunction()

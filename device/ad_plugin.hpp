@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 

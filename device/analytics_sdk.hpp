@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 

@@ -9,7 +9,7 @@
 #include "device/analytics_sdk.hpp"
 #include "device/core_utils_plugin.hpp"
 #include "device/payment_plugin.hpp"
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "device/region_plugin.hpp"
 #include "engine/core/engine.hpp"
 

@@ -2,7 +2,7 @@
 // Stand-in of the publisher's link opener (static OpenHpLink(url)): hands the
 // address to the device's opener, which records it and, in the window, opens
 // it with the desktop's own opener.
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 

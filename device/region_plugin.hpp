@@ -6,7 +6,7 @@
 // "zh_CN.UTF-8" gives "CN"); "" when there is none ("C", "POSIX").
 #include <string>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 

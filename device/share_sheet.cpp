@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
+#include "frame/palette.hpp"
 
 namespace device {
 
@@ -62,7 +63,7 @@ void ShareSheet::show_notice(const std::string& text) {
     rt->set_size_delta({600, 110});
     rt->set_anchored_position({0, 40});
     auto* back = plate->add<eng::Image>();
-    back->set_color(eng::Color::rgb(0x4A3B35).with_alpha(0.85f));
+    back->set_color(frame::palette::Ink.with_alpha(0.85f));
 
     eng::Object* label = world.create("Text", plate);
     label->add<eng::RectTransform>()->stretch();
@@ -70,11 +71,11 @@ void ShareSheet::show_notice(const std::string& text) {
     t->set_text(text);
     t->set_font_size(20);
     t->set_alignment(eng::TextAnchor::MiddleCenter);
-    t->set_color(eng::Color::rgb(0xFFF6E5));
+    t->set_color(frame::palette::Cream);
 
-    world.call_later(kNoticeSeconds, [notice = root->ref()] {
+    world.detached_call_later(kNoticeSeconds, [notice = root->ref()] {
         if (eng::Object* o = notice.get()) o->destroy();
-    }, nullptr, true);
+    }, true);
 }
 
 }  // namespace device

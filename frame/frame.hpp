@@ -7,6 +7,7 @@
 #include "frame/animation_tween.hpp"
 #include "frame/audio_manager.hpp"
 #include "frame/btn_gloop.hpp"
+#include "frame/coin_tutorial.hpp"
 #include "frame/csv_loader.hpp"
 #include "frame/data_manager.hpp"
 #include "frame/developer_tools.hpp"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"

@@ -21,7 +21,7 @@
 #include "frame/window_list.hpp"
 #include "museum/houti_manager.hpp"
 #include "museum/moyougae.hpp"
-#include "museum/museum_ads.hpp"
+#include "publisher/scene_ads.hpp"
 
 namespace museum {
 
@@ -151,7 +151,7 @@ void Ad_Bijyutukan_Manager::Massage_Btn_Ad(int) {
 }
 
 void Ad_Bijyutukan_Manager::ad_move() {
-    Museum_Ads& ads = museum_ads(engine());
+    veltrix::SceneAds& ads = veltrix::scene_ads(engine());
     if (ads.IsVideoAdAvaliable()) {
         // An answer that comes after the museum is gone finds no manager.
         eng::Ref<Ad_Bijyutukan_Manager> self = this;
@@ -222,7 +222,7 @@ void Ad_Interstitial_Manager::on_update(const eng::FrameTime&) {
     const std::int64_t now = engine().clock().local_ticks();
     if (Houti_Manager::elapsed_seconds(now, _old_time) < _wait_max) return;
     _hyouji_chk = true;
-    Museum_Ads& ads = museum_ads(engine());
+    veltrix::SceneAds& ads = veltrix::scene_ads(engine());
     if (SaveData::Instance().T_Moyougae && ads.CheckInterstitialTime()) ads.ShowInterstitial();
     _old_time = now;
     _hyouji_chk = false;

@@ -7,10 +7,10 @@
 #include "engine/core/tween.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/util/log.hpp"
+#include "frame/coin_tutorial.hpp"
 #include "frame/game_data.hpp"
 #include "frame/save_data.hpp"
 #include "museum/coin_manager.hpp"
-#include "museum/coin_tutorial.hpp"
 #include "museum/houti_manager.hpp"
 
 namespace museum {
@@ -63,14 +63,14 @@ void Kyaku_Pre::Message_Hit() {
     start_routine(coin_put());
 }
 
-Coin_Tutorial* Kyaku_Pre::find_tutorial() {
+frame::Coin_Tutorial* Kyaku_Pre::find_tutorial() {
     if (!_tutorial_Manager)
         for (eng::Component* c : world().find_components<eng::Component>(true))
-            if (dynamic_cast<Coin_Tutorial*>(c)) {
+            if (dynamic_cast<frame::Coin_Tutorial*>(c)) {
                 _tutorial_Manager = c;
                 break;
             }
-    return dynamic_cast<Coin_Tutorial*>(_tutorial_Manager.get());
+    return dynamic_cast<frame::Coin_Tutorial*>(_tutorial_Manager.get());
 }
 
 eng::Routine Kyaku_Pre::coin_put() {
@@ -97,7 +97,7 @@ eng::Routine Kyaku_Pre::coin_put() {
     r.Kyaku_Put_Cnt -= 1;
     if (Houti_Manager* hou = _houti_Manager.get()) hou->Kyaku_Off(&object());
     // The first-coins tutorial, once the player could afford the next artwork.
-    Coin_Tutorial* tutorial = find_tutorial();
+    frame::Coin_Tutorial* tutorial = find_tutorial();
     if (!r.T_CoinGet && r.My_Coin >= Game_Data::Bijyutuhin_Money[1] && tutorial && !tutorial->Tutorial_Showing())
         tutorial->Start_Coin_Tutorial();
 }

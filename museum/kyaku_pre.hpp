@@ -11,11 +11,13 @@
 namespace eng {
 class Animator;
 }
+namespace frame {
+class Coin_Tutorial;
+}
 
 namespace museum {
 
 class Coin_Manager;
-class Coin_Tutorial;
 class Houti_Manager;
 
 inline constexpr const char* kMessageHit = "Message_Hit";
@@ -52,7 +54,7 @@ protected:
 
 private:
     // The wired tutorial manager, else the scene's first one.
-    Coin_Tutorial* find_tutorial();
+    frame::Coin_Tutorial* find_tutorial();
     eng::Routine coin_put();
 };
 

@@ -20,6 +20,7 @@
 #include "publisher/game_events.hpp"
 #include "publisher/persistent_singleton.hpp"
 #include "publisher/serializable_dictionary.hpp"
+#include "publisher/scene_ads.hpp"
 #include "publisher/simple_webview.hpp"
 #include "publisher/singleton.hpp"
 #include "publisher/sound_pause_components.hpp"

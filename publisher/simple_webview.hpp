@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"

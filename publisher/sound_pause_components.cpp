@@ -30,18 +30,15 @@ void SoundPauseComponents::on_destroy() {
 
 void SoundPauseComponents::RegisterEvents() {
     auto& bus = GameEventMgr::Instance();
-    bus.Subscribe(TGlobalEvents::PAUSE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_PAUSE),
-                  TEventLayer::AUDIO_EVT);
-    bus.Subscribe(TGlobalEvents::LIVE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_LIVE),
-                  TEventLayer::AUDIO_EVT);
+    m_pause = bus.Connect(TGlobalEvents::PAUSE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_PAUSE),
+                          TEventLayer::AUDIO_EVT);
+    m_live = bus.Connect(TGlobalEvents::LIVE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_LIVE),
+                         TEventLayer::AUDIO_EVT);
 }
 
 void SoundPauseComponents::UnRegisterEvents() {
-    auto& bus = GameEventMgr::Instance();
-    bus.Unsubscribe(TGlobalEvents::PAUSE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_PAUSE),
-                    TEventLayer::AUDIO_EVT);
-    bus.Unsubscribe(TGlobalEvents::LIVE_GAME, OnEvent(this, &SoundPauseComponents::SEND_GAME_LIVE),
-                    TEventLayer::AUDIO_EVT);
+    m_pause.reset();
+    m_live.reset();
 }
 
 void SoundPauseComponents::SEND_GAME_PAUSE(int, const EventParams&) {

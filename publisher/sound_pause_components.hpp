@@ -15,6 +15,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
+#include "publisher/game_event_mgr.hpp"
 #include "publisher/game_events.hpp"
 
 namespace veltrix {
@@ -49,6 +50,7 @@ private:
     void SEND_GAME_LIVE(int key, const EventParams& param);
     void SetPitch(float pitch);
     bool m_holding = false;
+    EventConnection m_pause, m_live;
 };
 
 // Gives the museum, restoration and story scenes their sound pause when

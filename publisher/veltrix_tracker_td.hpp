@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/bridge.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/util/json.hpp"

@@ -83,10 +83,8 @@ void VXAppState::OnGameIsFocused(int, const EventParams&) {
 }
 
 void VXAppState::on_singleton_destroy() {
-    auto& bus = GameEventMgr::Instance();
-    bus.Unsubscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent(this, &VXAppState::OnGameInBackgroud),
-                    TEventLayer::KERNEL_EVT);
-    bus.Unsubscribe(TGlobalEvents::APP_ISFOCUS, OnEvent(this, &VXAppState::OnGameIsFocused), TEventLayer::KERNEL_EVT);
+    m_background.reset();
+    m_focus.reset();
     OnGameInBackgroudEvents.clear();
     OnGameIsFocusedEvents.clear();
 }

@@ -10,7 +10,7 @@
 // close grants nothing. A new show before an answer replaces the pair.
 #include <string>
 
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/ref.hpp"
 #include "publisher/veltrix_ad_template.hpp"

@@ -5,8 +5,9 @@
 // an explicit Save(), quitting, and losing focus while paused
 // (XPlayerPrefsAppListener). Every call first makes sure the store is loaded.
 //
-// The store is process-wide, as the game's design has it; reset() forgets it
-// so the next engine (each test has one) loads afresh.
+// The store is process-wide, so code without an engine at hand (the
+// framework's singletons) can read it; reset() forgets it so the next engine
+// (each test has one) loads afresh.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include "frame/localization_manager.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
+#include "publisher/scene_ads.hpp"
 #include "restoration/bijyutu_chk_manager.hpp"
-#include "restoration/round_ads.hpp"
 #include "restoration/round_parts.hpp"
 #include "frame/window_list.hpp"
 #include "restoration/round_windows.hpp"
@@ -39,10 +39,9 @@ void Ad_Hint_Manager::Set_btn_ad(bool on) {
 
 void Ad_Hint_Manager::move_stop() {
     m_paused = true;
-    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();  // stops the countdown too
     if (eng::Object* back = _ad_haikei.get()) back->set_active(true);
     if (eng::Object* down = _b_down.get()) down->set_active(false);
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
 }
 
 void Ad_Hint_Manager::move_start() {
@@ -75,14 +74,14 @@ void Ad_Hint_Manager::Massage_Btn_Down(int nam) {
         return;
     }
     if (nam != 0) return;
-    RoundAds& ads = round_ads(engine());
-    if (!ads.video_available()) {
+    veltrix::SceneAds& ads = veltrix::scene_ads(engine());
+    if (!ads.IsVideoAdAvaliable()) {
         // Nothing to watch: the round goes on rather than waiting for the exit button.
         invoke(kMoveStart, _wait_time);
         return;
     }
     eng::Ref<Ad_Hint_Manager> self(this);
-    ads.show_video(
+    ads.ShowVideo(
         [self] {
             if (auto* me = self.get()) me->Ad_Get();
         },

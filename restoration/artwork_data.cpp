@@ -121,7 +121,7 @@ eng::Vec2 ArtworkSpotRecord::half_extent() const {
     return shape == Shape::Circle ? eng::Vec2{radius, radius} : eng::Vec2{size.x / 2, size.y / 2};
 }
 
-bool is_tall_artwork(int index) {
+bool uses_hammer(int index) {
     switch (index) {
         case 1: case 4: case 8: case 11: case 13: case 19: return true;
         default: return false;
@@ -129,8 +129,6 @@ bool is_tall_artwork(int index) {
 }
 
 std::string artwork_path(int index) { return "Bijyutuhin/Bijyutu_" + std::to_string(index); }
-
-bool ArtworkRecord::tall() const { return is_tall_artwork(index); }
 
 const ArtworkSpotRecord* ArtworkRecord::spot(int nam) const {
     for (const ArtworkSpotRecord& s : spots)

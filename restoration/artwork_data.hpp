@@ -38,8 +38,13 @@ class Resources;
 namespace restoration {
 
 inline constexpr int kArtworkCount = 20;
-// The viewing area of a round copy; every spot lies wholly inside it.
+// The viewing area of a round copy; every spot lies wholly inside it, and the
+// pan keeps the picture within it.
 inline constexpr eng::Vec2 kViewingArea{8.5f, 6.8f};
+// The round's two copies of an artwork: the clean reference and the damaged
+// one the player taps.
+inline constexpr const char* kTopName = "B_Top";
+inline constexpr const char* kDownName = "B_Down";
 
 // A repair behaviour and the spots whose repaired piece it swaps in, in the
 // order its pairs are declared.
@@ -81,14 +86,13 @@ struct ArtworkRecord {
     std::string top_sprite;  // empty for "Bijyutu_Sinple"
     std::vector<ArtworkSpotRecord> spots;
 
-    // Tall pieces stand on the higher wall and are repaired with a hammer.
-    bool tall() const;
     const ArtworkSpotRecord* spot(int nam) const;
     // The member's pairs in declaration order (empty for "Bijyutu_Sinple").
     std::vector<ArtworkPair> pairs() const;
 };
 
-bool is_tall_artwork(int index);
+// The artworks a repair strikes with the hammer; every other one gets the brush.
+bool uses_hammer(int index);
 // "Bijyutuhin/Bijyutu_<n>": the data file and the template share the path.
 std::string artwork_path(int index);
 

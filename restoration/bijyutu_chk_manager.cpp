@@ -13,10 +13,10 @@
 #include "frame/message_window.hpp"
 #include "frame/save_data.hpp"
 #include "frame/scene_table.hpp"
+#include "publisher/scene_ads.hpp"
 #include "restoration/ad_hint_manager.hpp"
 #include "restoration/daikin_siharai_manager.hpp"
 #include "restoration/repair_effects.hpp"
-#include "restoration/round_ads.hpp"
 #include "restoration/round_input.hpp"
 #include "restoration/round_parts.hpp"
 #include "frame/window_list.hpp"
@@ -43,11 +43,6 @@ std::string text_of(std::initializer_list<const char*> keys) {
     return out;
 }
 
-// Spots whose tool is the hammer; every other artwork gets the brush.
-bool uses_hammer(int artwork) {
-    constexpr int kHammer[] = {1, 4, 8, 11, 13, 19};
-    return std::find(std::begin(kHammer), std::end(kHammer), artwork) != std::end(kHammer);
-}
 
 }  // namespace
 
@@ -83,8 +78,7 @@ void Bijyutu_Chk_Manager::Syoki_Set() {
     _hude_max = 0;
     m_all_found = false;
     m_round_ready = false;
-    m_state = RoundState::SetUp;
-    _move_chk = true;
+    set_state(RoundState::SetUp);
     cancel_invoke(kGameStart);
     hint_destroy();
     for (auto& copy : m_copies)
@@ -186,9 +180,7 @@ void Bijyutu_Chk_Manager::Game_Start() {
         return;
     }
     if (m_state != RoundState::SetUp) return;
-    m_state = RoundState::Playing;
-    _move_chk = false;
-    if (auto* hart = _hart_Manager.get()) hart->_move = true;
+    set_state(RoundState::Playing);
     set_hint_button(true);
 }
 
@@ -227,8 +219,7 @@ void Bijyutu_Chk_Manager::Tap_Chk_OK(eng::Vec2 serect_transform, int nam, Hit_Er
         }
     }
     if (k < 0) return;
-    _move_chk = true;
-    m_state = RoundState::Judging;
+    set_state(RoundState::Judging);
     if (_pre_hint.get() && nam == _hint_nam) hint_destroy();
     Hit_Eria* area = _down_hit[k].get();
     area->Hit_OK();
@@ -238,8 +229,9 @@ void Bijyutu_Chk_Manager::Tap_Chk_OK(eng::Vec2 serect_transform, int nam, Hit_Er
     // The mark is the one this tap earned, whatever happens during the wait.
     const int mark = _hude_cnt - 1;
     if (_hude_cnt >= _hude_max) {
+        // The last spot stops the countdown for the rest of the judgement.
         m_all_found = true;
-        if (auto* hart = _hart_Manager.get()) hart->_move = false;
+        set_state(RoundState::Judging);
     }
     start_routine(ok_routine(serect_transform, mark));
 }
@@ -260,8 +252,7 @@ eng::Routine Bijyutu_Chk_Manager::ok_routine(eng::Vec2 at, int mark) {
 
 void Bijyutu_Chk_Manager::Tap_Chk_NG(eng::Vec2 serect_transform) {
     if (_move_chk || m_state != RoundState::Playing) return;
-    _move_chk = true;
-    m_state = RoundState::Judging;
+    set_state(RoundState::Judging);
     syuhuku_start(serect_transform);
     start_routine(ng_routine(serect_transform));
 }
@@ -280,8 +271,7 @@ eng::Routine Bijyutu_Chk_Manager::ng_routine(eng::Vec2 at) {
 
 void Bijyutu_Chk_Manager::judgement_done() {
     if (m_state == RoundState::Judging) {
-        m_state = RoundState::Playing;
-        _move_chk = false;
+        set_state(RoundState::Playing);
     } else if (m_state == RoundState::Paused && m_before_pause == RoundState::Judging) {
         m_before_pause = RoundState::Playing;
     }
@@ -292,9 +282,7 @@ void Bijyutu_Chk_Manager::judgement_done() {
 void Bijyutu_Chk_Manager::clear() {
     if (m_state == RoundState::Cleared) return;
     eng::log_debug("Clear " + std::to_string(_bijyutu_nam));
-    m_state = RoundState::Cleared;
-    _move_chk = true;
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
+    set_state(RoundState::Cleared);
     set_hint_button(false);
     if (auto* banners = _startEnd_Manager.get()) banners->End_Set();
     frame::SaveData& sd = frame::SaveData::Instance();
@@ -320,7 +308,7 @@ eng::Routine Bijyutu_Chk_Manager::clear_routine() {
 
 void Bijyutu_Chk_Manager::next_stage() {
     if (m_leaving) return;
-    if (frame::SaveData::Instance().T_Moyougae) round_ads(engine()).show_interstitial();
+    if (frame::SaveData::Instance().T_Moyougae) veltrix::scene_ads(engine()).ShowInterstitial();
     Ad_Interstitial_End();
 }
 
@@ -351,9 +339,8 @@ void Bijyutu_Chk_Manager::Time_Over() {
         if (m_before_pause == RoundState::TimedOut || m_before_pause == RoundState::Cleared) return;
         m_before_pause = RoundState::TimedOut;
     } else {
-        m_state = RoundState::TimedOut;
+        set_state(RoundState::TimedOut);
     }
-    _move_chk = true;
     set_hint_button(false);
     start_routine(time_over_routine());
 }
@@ -380,11 +367,8 @@ void Bijyutu_Chk_Manager::Hart_Get() {
     if (m_state == RoundState::Paused)
         m_before_pause = RoundState::Playing;
     else
-        m_state = RoundState::Playing;
+        set_state(RoundState::Playing);
     resume();
-    m_state = RoundState::Playing;
-    _move_chk = false;
-    if (auto* hart = _hart_Manager.get()) hart->_move = true;
     set_hint_button(true);
 }
 
@@ -439,7 +423,6 @@ void Bijyutu_Chk_Manager::Btn_Eixt() {
     // Once every spot is found the hand-over to the next scene must not be lost.
     if (m_leaving || m_all_found || m_state == RoundState::Cleared) return;
     play_se(engine(), "Btn");
-    _move_chk = true;
     pause();
     open(kDown, text_of({"Syuhuku_Eixt"}), {"Btn_Yes", "Btn_No"});
 }
@@ -461,27 +444,20 @@ void Bijyutu_Chk_Manager::resume() {
 }
 
 void Bijyutu_Chk_Manager::enter_pause() {
-    _move_chk = true;
     if (m_state == RoundState::Paused) return;
     m_before_pause = m_state;
-    m_state = RoundState::Paused;
-    if (auto* hart = _hart_Manager.get()) hart->_move = false;
+    set_state(RoundState::Paused);
 }
 
 void Bijyutu_Chk_Manager::leave_pause() {
-    if (m_state != RoundState::Paused) return;
-    m_state = m_before_pause;
-    auto* hart = _hart_Manager.get();
-    switch (m_state) {
-        case RoundState::Playing:
-            _move_chk = false;
-            if (hart) hart->_move = true;
-            break;
-        case RoundState::Judging:
-            if (hart && !m_all_found) hart->_move = true;
-            break;
-        default: break;
-    }
+    if (m_state == RoundState::Paused) set_state(m_before_pause);
+}
+
+void Bijyutu_Chk_Manager::set_state(RoundState s) {
+    m_state = s;
+    _move_chk = s != RoundState::Playing;
+    if (auto* hart = _hart_Manager.get())
+        hart->Set_move(s == RoundState::Playing || (s == RoundState::Judging && !m_all_found));
 }
 
 void Bijyutu_Chk_Manager::set_hint_button(bool on) {
@@ -522,7 +498,7 @@ void Bijyutu_Chk_Manager::offer_video(int nam, Step then, Step granted, Step fai
     }
     if (nam != 1) return;
     eng::Ref<Bijyutu_Chk_Manager> self(this);
-    round_ads(engine()).show_video(
+    veltrix::scene_ads(engine()).ShowVideo(
         [self, then, granted] {
             if (auto* me = self.get()) {
                 (me->*granted)();

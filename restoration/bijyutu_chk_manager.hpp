@@ -12,7 +12,9 @@
 //   any but Cleared -> Paused -> the state before   pause and resume
 //
 // Rules:
-// - Input is open (_move_chk false) only while Playing.
+// - Input is open (_move_chk false) only while Playing; the countdown runs
+//   while Playing and while Judging until the last spot is found. set_state
+//   enters a state and sets both, and is the only writer of the state.
 // - Time over, the clear and the hand-over to the next scene each run once a round.
 // - Every answer closes the window it answers, then acts, so a window the
 //   answer opens (a synchronous "Ad_Ng") stays open.
@@ -26,6 +28,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "frame/window_list.hpp"
+#include "restoration/artwork_data.hpp"
 
 namespace frame {
 class MessageWindow;
@@ -70,7 +73,7 @@ public:
     int _hude_cnt = 0;
     int _bijyutu_nam = 0;
     eng::Ref<Hart_Manager> _hart_Manager;
-    std::vector<std::string> _obj_name{"B_Top", "B_Down"};
+    std::vector<std::string> _obj_name{kTopName, kDownName};
     bool _move_chk = true;
     eng::Ref<Bijyutu_Override> _bijyutu_Override;
     float _dougu_time_max = 0.6f;
@@ -161,6 +164,7 @@ private:
     void set_hint_button(bool on);
     void pause();
     void resume();
+    void set_state(RoundState s);
 
     RoundState m_state = RoundState::SetUp;
     RoundState m_before_pause = RoundState::SetUp;

@@ -37,8 +37,10 @@ void Bijyutu_Override::Tap_Set(Hit_Eria* hit) {
 
 void Bijyutu_Override::move_set(Hit_Eria*) {}
 
-Bijyutu_Member::Bijyutu_Member(std::string name, std::vector<int> special, bool log_spots, bool log_start)
-    : m_name(std::move(name)), m_special(std::move(special)), m_log_spots(log_spots), m_log_start(log_start) {}
+Bijyutu_Member::Bijyutu_Member(std::string name, bool log_spots, bool log_start)
+    : m_name(std::move(name)), m_log_spots(log_spots), m_log_start(log_start) {
+    if (const ArtworkMember* m = find_artwork_member(m_name)) m_special = m->special_spots;
+}
 
 bool Bijyutu_Member::is_special(int nam) const {
     return std::find(m_special.begin(), m_special.end(), nam) != m_special.end();

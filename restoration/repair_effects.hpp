@@ -19,6 +19,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
+#include "restoration/artwork_data.hpp"
 
 namespace eng {
 class Engine;
@@ -29,9 +30,6 @@ class SpriteRenderer;
 namespace restoration {
 
 class Hit_Eria;
-
-inline constexpr const char* kTopName = "B_Top";
-inline constexpr const char* kDownName = "B_Down";
 
 // Base of the repair behaviours: plain spots only.
 class Bijyutu_Override : public eng::Component {
@@ -66,7 +64,8 @@ public:
     const std::string& member_name() const { return m_name; }
 
 protected:
-    Bijyutu_Member(std::string name, std::vector<int> special, bool log_spots, bool log_start);
+    // The special spots are the member's own, from the artwork data.
+    Bijyutu_Member(std::string name, bool log_spots, bool log_start);
     void on_start() override;
     void move_set(Hit_Eria* hit) override;
 
@@ -79,39 +78,39 @@ private:
 
 class Bijyutu_4 : public Bijyutu_Member {
 public:
-    Bijyutu_4() : Bijyutu_Member("Bijyutu_4", {0, 1, 3}, true, true) {}
+    Bijyutu_4() : Bijyutu_Member("Bijyutu_4", true, true) {}
 };
 class Bijyutu_13 : public Bijyutu_Member {
 public:
-    Bijyutu_13() : Bijyutu_Member("Bijyutu_13", {0, 1, 4}, true, false) {}
+    Bijyutu_13() : Bijyutu_Member("Bijyutu_13", true, false) {}
 };
 class Bijyutu_15 : public Bijyutu_Member {
 public:
-    Bijyutu_15() : Bijyutu_Member("Bijyutu_15", {5}, false, false) {}
+    Bijyutu_15() : Bijyutu_Member("Bijyutu_15", false, false) {}
 };
 class Bijyutu_19 : public Bijyutu_Member {
 public:
-    Bijyutu_19() : Bijyutu_Member("Bijyutu_19", {0, 8}, true, false) {}
+    Bijyutu_19() : Bijyutu_Member("Bijyutu_19", true, false) {}
 };
 class Bijyutu_20 : public Bijyutu_Member {
 public:
-    Bijyutu_20() : Bijyutu_Member("Bijyutu_20", {4, 5}, false, false) {}
+    Bijyutu_20() : Bijyutu_Member("Bijyutu_20", false, false) {}
 };
 class Bijyutu_21 : public Bijyutu_Member {
 public:
-    Bijyutu_21() : Bijyutu_Member("Bijyutu_21", {6}, false, false) {}
+    Bijyutu_21() : Bijyutu_Member("Bijyutu_21", false, false) {}
 };
 class Bijyutu_22 : public Bijyutu_Member {
 public:
-    Bijyutu_22() : Bijyutu_Member("Bijyutu_22", {7, 8}, false, false) {}
+    Bijyutu_22() : Bijyutu_Member("Bijyutu_22", false, false) {}
 };
 class Bijyutu_23 : public Bijyutu_Member {
 public:
-    Bijyutu_23() : Bijyutu_Member("Bijyutu_23", {0, 2, 1, 4, 5, 6}, false, false) {}
+    Bijyutu_23() : Bijyutu_Member("Bijyutu_23", false, false) {}
 };
 class Bijyutu_24 : public Bijyutu_Member {
 public:
-    Bijyutu_24() : Bijyutu_Member("Bijyutu_24", {8}, false, false) {}
+    Bijyutu_24() : Bijyutu_Member("Bijyutu_24", false, false) {}
 };
 
 // Every spot plain; no reference picture of its own.

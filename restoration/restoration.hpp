@@ -9,7 +9,6 @@
 #include "restoration/bijyutu_chk_manager.hpp"
 #include "restoration/daikin_siharai_manager.hpp"
 #include "restoration/repair_effects.hpp"
-#include "restoration/round_ads.hpp"
 #include "restoration/round_input.hpp"
 #include "restoration/round_parts.hpp"
 #include "restoration/tutorial_manager.hpp"

@@ -18,6 +18,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/touch_receiver.hpp"
+#include "restoration/artwork_data.hpp"
 
 namespace eng {
 class Collider2D;
@@ -80,8 +81,8 @@ public:
     float _old_x = 0, _old_y = 0;
     float _time_max = kTimeMax;
     float _time_cnt = 0;
-    eng::Vec2 _eria{8.5f, 6.8f};
-    float _eriaX = 4.25f, _eriaY = 3.4f;
+    eng::Vec2 _eria{kViewingArea};
+    float _eriaX = kViewingArea.x / 2, _eriaY = kViewingArea.y / 2;
     bool _start_chk = false;
 
     Bijyutu_Drag_Move();

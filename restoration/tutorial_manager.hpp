@@ -25,7 +25,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/resources.hpp"
-#include "museum/coin_tutorial.hpp"
+#include "frame/coin_tutorial.hpp"
 
 namespace eng {
 class Image;
@@ -36,7 +36,7 @@ namespace restoration {
 
 class Bijyutu_Chk_Manager;
 
-class Tutorial_Manager : public eng::Component, public museum::Coin_Tutorial {
+class Tutorial_Manager : public eng::Component, public frame::Coin_Tutorial {
 public:
     static constexpr float kRoundDelay = 0.5f;
     eng::Ref<Bijyutu_Chk_Manager> _bijyutu_Chk_Manager;

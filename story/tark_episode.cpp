@@ -11,8 +11,7 @@
 
 namespace story {
 
-void Tark_Episode::on_create() {
-    Tark_Story::on_create();
+void Tark_Episode::register_episode_messages() {
     on_message(kSerifuStart, [this](int n) { Serifu_Start(n); });
     on_message(kSerifuEnd, [this](int n) { Serifu_End(n); });
     on_message(kAllEnd, [this] { All_End(); });

@@ -41,7 +41,7 @@ public:
     void Tark_End() override;
 
 protected:
-    void on_create() override;
+    void register_episode_messages() override;
     void start_up() override;
 
 private:

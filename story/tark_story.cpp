@@ -12,6 +12,7 @@ namespace story {
 
 void Tark_Story::on_create() {
     on_message(kAdStart, [this] { ad_start(); });
+    register_episode_messages();
 }
 
 void Tark_Story::copy_stage_from(const Tark_Story& o) {

@@ -67,7 +67,10 @@ public:
     void copy_stage_from(const Tark_Story& other);
 
 protected:
-    void on_create() override;
+    // Registers the story's own messages, then the episode's.
+    void on_create() final;
+    // The episode's message handlers; the story's own are registered already.
+    virtual void register_episode_messages() {}
     // The episode object's first frame.
     void on_start() override { start_up(); }
     // Hides the black overlay and the bubbles; an episode runs this first.

@@ -1,8 +1,9 @@
 #pragma once
-// The one home of the game's process-wide state. The game's design has a few
-// objects that live for the whole run and are reached without an engine (the
-// record, the constants' run-time fields, the framework's stores); each of
-// them enlists how to forget itself here, once, at static initialisation.
+// The one home of the game's process-wide state. A few objects live for the
+// whole run and are reached without an engine, so that code far from one can
+// ask them (the record, the constants' run-time fields, the framework's
+// stores); each of them enlists how to forget itself here, once, at static
+// initialisation.
 // Every new Engine runs all of them before anything else, so engines made one
 // after another in one process (each test has one) never see each other's
 // state, and nobody has to remember a list of resets.

@@ -536,6 +536,14 @@ TimerHandle World::add_timer(float interval, bool loop, std::function<void()> fn
     return h;
 }
 
+TimerHandle World::add_detached_timer(float interval, bool loop, std::function<void()> fn) {
+    return add_timer(interval, loop, std::move(fn), nullptr);
+}
+
+TimerHandle World::detached_call_later(float delay, std::function<void()> fn, bool real_time) {
+    return call_later(delay, std::move(fn), nullptr, real_time);
+}
+
 TimerHandle World::call_later(float delay, std::function<void()> fn, Component* owner, bool real_time) {
     TimerHandle h = add_timer(delay, false, std::move(fn), owner);
     auto& e = m_delayed.back();

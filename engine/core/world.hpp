@@ -113,11 +113,15 @@ public:
     const RoutineClock& routine_clock() const { return m_routine_clock; }
 
     // Real-time timers: first call after `interval` seconds, then every
-    // `interval` while `loop`. An owner ends them with itself.
-    TimerHandle add_timer(float interval, bool loop, std::function<void()> fn, Component* owner = nullptr);
-    // A one-shot call after `delay` seconds (scaled, or real when `real_time`),
-    // owned by `owner` (or by nobody: the detached, rare case).
-    TimerHandle call_later(float delay, std::function<void()> fn, Component* owner = nullptr, bool real_time = false);
+    // `interval` while `loop`. They end with their owner.
+    TimerHandle add_timer(float interval, bool loop, std::function<void()> fn, Component* owner);
+    // A one-shot call after `delay` seconds (scaled, or real when `real_time`);
+    // it ends with its owner.
+    TimerHandle call_later(float delay, std::function<void()> fn, Component* owner, bool real_time = false);
+    // The same bound to no object: they outlive every scene, so the rare caller
+    // that wants one says so by name.
+    TimerHandle add_detached_timer(float interval, bool loop, std::function<void()> fn);
+    TimerHandle detached_call_later(float delay, std::function<void()> fn, bool real_time = false);
 
     // Application events (the engine calls these).
     void send_pause(bool paused);

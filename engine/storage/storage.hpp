@@ -87,8 +87,8 @@ private:
     std::shared_ptr<Impl> m_impl;
 };
 
-// The settings file: what the game's design calls "settings" (server base
-// addresses, bundle id, switches). A flat JSON object of strings, numbers and
+// The settings file: what may differ between installations without a new
+// build (server base addresses, bundle id, switches). A flat JSON object of strings, numbers and
 // booleans. Every key can be overridden from the environment: the key
 // "server.settings_base" is read from MUSEUM_SERVER_SETTINGS_BASE.
 class Config {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "device/device.hpp"
-#include "device/plugin_names.hpp"
+#include "plugin/names.hpp"
 #include "engine/backends/headless/headless.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/util/log.hpp"

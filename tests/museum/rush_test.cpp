@@ -16,6 +16,7 @@
 #include "frame/web_data.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
+#include "publisher/scene_ads.hpp"
 
 namespace museum_test {
 namespace {
@@ -25,7 +26,7 @@ using museum::Ad_Bijyutukan_Manager;
 constexpr std::int64_t kTicks = 10'000'000;
 
 // Ads as a script: what the museum asked for, in order.
-class FakeAds : public museum::Museum_Ads {
+class FakeAds : public veltrix::SceneAds {
 public:
     bool video = true;
     bool interval_ok = true;
@@ -55,7 +56,7 @@ protected:
         boot();
         auto ads = std::make_unique<FakeAds>();
         m_ads = ads.get();
-        museum::set_museum_ads(engine(), std::move(ads));
+        veltrix::set_scene_ads(engine(), std::move(ads));
         record().My_Lv = 6;
         record().T_CoinGet = true;
         // Past the museum's tutorials, so no card covers the room.

@@ -15,6 +15,7 @@
 #include "engine/ui/rigidbody2d.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/util/log.hpp"
+#include "museum/bijyutu_moto.hpp"
 #include "restoration/artwork_data.hpp"
 #include "restoration/artwork_templates.hpp"
 
@@ -81,11 +82,12 @@ TEST_F(ArtworkTest, TheTwentyArtworksLoadAndFollowTheRules) {
         if (i >= 17) EXPECT_GE(a->spots.size(), 8u);
         EXPECT_LE(a->spots.size(), 9u);
 
-        // The picture fits the viewing area; tall pieces are taller than wide.
+        // The picture fits the viewing area; the pieces on the museum's higher
+        // wall are taller than wide.
         const eng::Vec2 size = units(res.picture(a->base));
         EXPECT_LE(size.x, kViewingArea.x + 1e-3f);
         EXPECT_LE(size.y, kViewingArea.y + 1e-3f);
-        EXPECT_EQ(a->tall(), size.y > size.x);
+        EXPECT_EQ(museum::Bijyutu_Moto::is_tall(i), size.y > size.x);
         EXPECT_EQ(units(res.picture(a->picture)).x, size.x);
 
         for (std::size_t s = 0; s < a->spots.size(); ++s) {

@@ -38,7 +38,7 @@ protected:
         app::register_game(engine());
         auto fake = std::make_unique<RecordingAds>();
         ads = fake.get();
-        engine().service<restoration::RoundAdsSlot>().set(std::move(fake));
+        veltrix::set_scene_ads(engine(), std::move(fake));
         ASSERT_TRUE(engine().start(app::first_scene()));
         h->step();
     }

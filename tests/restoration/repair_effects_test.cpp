@@ -42,25 +42,21 @@ TEST(MarkRowTest, MarksStandCentredTwentyTwoApart) {
 }
 
 TEST_F(RoundTest, SpecialSpotsSwapTheirPairAndOthersOnlyFade) {
-    struct Case {
-        const char* member;
-        std::vector<int> swapping;
-    } cases[] = {
-        {"Bijyutu_15", {5}},
-        {"Bijyutu_23", {0, 1, 2, 4, 5, 6}},
-        {"Bijyutu_Sinple", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.member);
+    // The swapping spots are the member's special spots in the artwork data.
+    for (const char* member : {"Bijyutu_15", "Bijyutu_23", "Bijyutu_Sinple"}) {
+        SCOPED_TRACE(member);
+        const restoration::ArtworkMember* m = restoration::find_artwork_member(member);
+        ASSERT_NE(m, nullptr);
+        const std::vector<int>& swapping = m->special_spots;
         restart();
         make(false);
-        for (int i = 0; i < 20; ++i) register_test_artwork(engine(), seven_spots(i, c.member));
+        for (int i = 0; i < 20; ++i) register_test_artwork(engine(), seven_spots(i, member));
         enter_round(3);
         start_play();
         const eng::PictureRef repaired = engine().resources().try_picture("UI/Button");
         for (int n = 0; n < 7; ++n) {
             SCOPED_TRACE(n);
-            const bool swaps = std::find(c.swapping.begin(), c.swapping.end(), n) != c.swapping.end();
+            const bool swaps = std::find(swapping.begin(), swapping.end(), n) != swapping.end();
             auto* damage = chk().spot(n)->object().get<eng::SpriteRenderer>();
             h->tap(screen_of(chk().spot(n)->object().world_position()));
             h->run_seconds(0.32);
@@ -114,6 +110,23 @@ TEST_F(RoundTest, MarksLightWithABounceAndASecondSetUpStartsAFreshRow) {
     EXPECT_NEAR(mark->local_scale().x, 1.2f, 0.03f);
     h->run_seconds(0.12);
     EXPECT_NEAR(mark->local_scale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(RoundTest, TheHammerArtworksAreStruckAndTheOthersBrushed) {
+    struct Case {
+        int artwork;
+        bool hammer;
+    } cases[] = {{1, true}, {19, true}, {3, false}, {12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.artwork);
+        restart();
+        make();
+        enter_round(c.artwork);
+        start_play();
+        tap_spot(0);
+        EXPECT_EQ(find("Target_Put/Target_Down/Pre_Hanmer") != nullptr, c.hammer);
+        EXPECT_EQ(find("Target_Put/Target_Down/Pre_Hude") != nullptr, !c.hammer);
+    }
 }
 
 TEST_F(RoundTest, EffectsRemoveThemselves) {

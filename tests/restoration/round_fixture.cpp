@@ -10,7 +10,7 @@
 
 namespace restoration_test {
 
-void RecordingAds::show_video(std::function<void()> success, std::function<void()> failure) {
+void RecordingAds::ShowVideo(std::function<void()> success, std::function<void()> failure) {
     calls.push_back("video");
     switch (outcome) {
         case Outcome::Success: success(); break;
@@ -91,7 +91,7 @@ eng::Headless& RoundTest::make(bool register_small_artwork, bool with_museum) {
         for (int i = 0; i < frame::Game_Data::Bijyutuhin_Max; ++i) register_test_artwork(engine(), small_artwork(i));
     auto fake = std::make_unique<RecordingAds>();
     ads = fake.get();
-    engine().service<restoration::RoundAdsSlot>().set(std::move(fake));
+    veltrix::set_scene_ads(engine(), std::move(fake));
     EXPECT_TRUE(engine().start(frame::kLogoScene));
     h->step();
     eng::Object* loc = engine().world().create("LocalizationManager");

@@ -13,12 +13,13 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "publisher/scene_ads.hpp"
 #include "restoration/restoration.hpp"
 
 namespace restoration_test {
 
 // Records what the round asked for and answers videos as told.
-class RecordingAds : public restoration::RoundAds {
+class RecordingAds : public veltrix::SceneAds {
 public:
     enum class Outcome { Success, Failure, Later };
     bool available = true;
@@ -26,12 +27,13 @@ public:
     std::vector<std::string> calls;
     std::function<void()> later_success, later_failure;
 
-    bool video_available() override {
+    bool IsVideoAdAvaliable() override {
         calls.push_back("available");
         return available;
     }
-    void show_video(std::function<void()> success, std::function<void()> failure) override;
-    void show_interstitial() override { calls.push_back("interstitial"); }
+    void ShowVideo(std::function<void()> success, std::function<void()> failure) override;
+    bool CheckInterstitialTime() override { return true; }
+    void ShowInterstitial() override { calls.push_back("interstitial"); }
     int count(const std::string& call) const;
 };
 

@@ -32,18 +32,20 @@ PPU = 100  # sprite pixels per world unit
 
 INK = "#4A3B35"
 CREAM = "#FFF6E5"
-SPECIAL = {
-    "Bijyutu_Sinple": [],
-    "Bijyutu_4": [0, 1, 3],
-    "Bijyutu_13": [0, 1, 4],
-    "Bijyutu_15": [5],
-    "Bijyutu_19": [0, 8],
-    "Bijyutu_20": [4, 5],
-    "Bijyutu_21": [6],
-    "Bijyutu_22": [7, 8],
-    "Bijyutu_23": [0, 2, 1, 4, 5, 6],
-    "Bijyutu_24": [8],
-}
+
+
+def read_special_spots():
+    """The members' special spots, from their one home in the game's artwork data."""
+    path = os.path.join(ROOT, "restoration", "artwork_data.cpp")
+    with open(path, encoding="utf-8") as fh:
+        src = fh.read()
+    found = re.findall(r'\{"(Bijyutu_\w+)", \{([0-9, ]*)\}\}', src)
+    if not found:
+        sys.exit("no member table in " + path)
+    return {name: [int(n) for n in nams.split(",") if n.strip()] for name, nams in found}
+
+
+SPECIAL = read_special_spots()
 
 
 def f(v):

@@ -69,7 +69,7 @@ TEST_F(EngineTest, SelfRemovalFromEveryWalkedList) {
     me = r->start_routine(r->stop_self(&me));
     eng::TimerHandle timer;
     int ticks = 0;
-    timer = world().add_timer(0.01f, true, [&] {
+    timer = world().add_detached_timer(0.01f, true, [&] {
         ++ticks;
         timer.cancel();
         timer.cancel();

@@ -53,7 +53,7 @@ TEST_F(EngineTest, TimeScaleZeroStopsScaledWaitsButNotRealOnes) {
     auto* w = world().create("W")->add<Waiter>();
     engine().set_time_scale(0);
     w->start_routine(w->scaled_then_real());
-    eng::TimerHandle timer = world().add_timer(0.5f, false, [&] { w->log.push_back("timer"); });
+    eng::TimerHandle timer = world().add_detached_timer(0.5f, false, [&] { w->log.push_back("timer"); });
     w->invoke("Ring", 0.5f);
     h->run_seconds(2);
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "timer"}));
@@ -102,7 +102,7 @@ TEST_F(EngineTest, StopRoutineAndCancelInvokeAreSafeToRepeat) {
     w->invoke("Ring", 0.1f);
     w->cancel_invoke("Ring");
     w->cancel_invoke();
-    eng::TimerHandle t = world().add_timer(0.1f, true, [] {});
+    eng::TimerHandle t = world().add_detached_timer(0.1f, true, [] {});
     t.cancel();
     t.cancel();
     w->flag = true;

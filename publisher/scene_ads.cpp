@@ -1,13 +1,15 @@
-#include "museum/museum_ads.hpp"
+#include "publisher/scene_ads.hpp"
 
 #include "engine/core/engine.hpp"
 #include "publisher/game_ad_manager.hpp"
 
-namespace museum {
+namespace veltrix {
 
 namespace {
 
-class FacadeAds : public Museum_Ads {
+// The framework's ad manager, reached anew at each call (it lives on its own
+// persistent object and may be remade).
+class FacadeAds : public SceneAds {
 public:
     explicit FacadeAds(eng::Engine& engine) : m_engine(engine) {}
     bool IsVideoAdAvaliable() override { return ads().IsVideoAdAvaliable(); }
@@ -18,26 +20,26 @@ public:
     void ShowInterstitial() override { ads().ShowInterstitial(); }
 
 private:
-    veltrix::GameAdManager& ads() { return veltrix::PersistentSingleton<veltrix::GameAdManager>::Instance(m_engine); }
+    GameAdManager& ads() { return PersistentSingleton<GameAdManager>::Instance(m_engine); }
     eng::Engine& m_engine;
 };
 
 struct AdsHolder {
     explicit AdsHolder(eng::Engine& engine) : facade(engine) {}
     FacadeAds facade;
-    std::unique_ptr<Museum_Ads> installed;
+    std::unique_ptr<SceneAds> installed;
 };
 
 }  // namespace
 
-Museum_Ads& museum_ads(eng::Engine& engine) {
+SceneAds& scene_ads(eng::Engine& engine) {
     auto& holder = engine.service<AdsHolder>();
     if (holder.installed) return *holder.installed;
     return holder.facade;
 }
 
-void set_museum_ads(eng::Engine& engine, std::unique_ptr<Museum_Ads> ads) {
+void set_scene_ads(eng::Engine& engine, std::unique_ptr<SceneAds> ads) {
     engine.service<AdsHolder>().installed = std::move(ads);
 }
 
-}  // namespace museum
+}  // namespace veltrix

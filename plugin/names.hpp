@@ -1,7 +1,7 @@
 #pragma once
 // The plugin classes and methods the game calls through the bridge, named
 // once for both sides: the callers in the game's folders and our stand-ins
-// here. Names only: callers still reach a stand-in through the bridge alone.
+// in device/. Names only: callers still reach a stand-in through the bridge alone.
 
 namespace plugin {
 
