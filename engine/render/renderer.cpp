@@ -29,9 +29,12 @@ bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts) : m_sdl(sdl), m_textures(sdl, std::move(fonts)) {}
+Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster)
+    : m_sdl(sdl), m_textures(sdl, std::move(fonts), std::move(raster)) {}
 
 Letterbox Renderer::draw(const DrawList& list) {
+    m_textures.poll();
+    m_textures.begin_frame();
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(m_sdl, &out_w, &out_h);
     m_box = Letterbox::fit(static_cast<float>(out_w), static_cast<float>(out_h), static_cast<float>(list.width),
@@ -74,6 +77,7 @@ Letterbox Renderer::draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_textures.end_frame();
     return m_box;
 }
 
@@ -127,6 +131,11 @@ void Renderer::draw_picture(const DrawItem& item, SDL_Color tint) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    // Blending an opaque picture at full alpha changes no pixel and costs a
+    // read of everything below it. Rotated copies keep blending: their
+    // corners outside the picture must stay see-through.
+    const bool plain = tex->opaque && tint.a == 255 && (item.rotation == 0 || sliced);
+    SDL_SetTextureBlendMode(tex->texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         draw_nine_slice(item, *tex, tint);
         return;

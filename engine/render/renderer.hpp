@@ -18,11 +18,12 @@ namespace eng {
 class Renderer {
 public:
     // `sdl` stays the caller's and must outlive the renderer.
-    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts);
+    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster = {});
 
     // Clears the whole output and draws the list; returns where its screen went.
     Letterbox draw(const DrawList& list);
     SDL_Renderer* sdl() const { return m_sdl; }
+    TextureCache& textures() { return m_textures; }
 
 private:
     void draw_picture(const DrawItem& item, SDL_Color tint);
