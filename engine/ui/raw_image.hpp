@@ -16,6 +16,7 @@ namespace eng {
 
 class RawImage : public Graphic, public RaycastTarget {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kRawImage | Graphic::kKindBits;
     // width/height: the picture's pixel size as the sender reported it (0: read
     // from a PNG header). False when the bytes cannot be kept.
     bool set_texture(Bytes bytes, int width = 0, int height = 0);
