@@ -157,6 +157,7 @@ int TextureCache::poll() {
         remember(slot, file, raster_surface(done.raster), SDL_GetError());
         slot.tex.opaque = done.raster.opaque;
     }
+    m_arrived += arrived;
     return arrived;
 }
 

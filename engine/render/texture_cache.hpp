@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/resources.hpp"
 #include "engine/render/font_set.hpp"
@@ -57,6 +58,8 @@ public:
 
     // Turns the workers' finished rasters into textures; how many arrived.
     int poll();
+    // How many arrived since the last call.
+    int take_arrived() { return std::exchange(m_arrived, 0); }
     // Waits for every raster in flight and polls them in.
     void finish_pending();
     // Frame bookkeeping: what a frame asks for counts as used by it.
@@ -94,6 +97,7 @@ private:
     std::map<std::tuple<char32_t, int, bool>, Slot> m_glyphs;
     std::uint64_t m_frame = 0, m_release_at = 0;
     int m_missing = 0;
+    int m_arrived = 0;
 };
 
 }  // namespace eng

@@ -82,7 +82,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
     RasterOptions raster;
     raster.cache_dir = engine.storage().data_dir() / "cache" / "rasters";
     raster.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
-    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster));
+    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster), true);
     // A scene keeps only the pictures it draws.
     m_scene_loaded = engine.world().on_scene_loaded(
         [this](const std::string&) { m_draw->textures().release_after_next_frame(); });
