@@ -112,13 +112,16 @@ std::size_t Renderer::backdrop(const DrawList& list, int out_w, int out_h, bool 
         while (same < list.items.size() && same < m_prev.size() && list.items[same] == m_prev[same]) ++same;
     // A picture that arrived may be one the backdrop lacks.
     if (arrived) m_backdrop_items = 0;
-    if (m_backdrop_items > 0 && same >= m_backdrop_items) return m_backdrop_items;
+    if (m_backdrop_items > 0 && same >= m_backdrop_items) {
+        // In use; after a while it grows to what has stayed the same since.
+        m_least_same = std::min(m_least_same, same);
+        if (++m_backdrop_uses < kBackdropRegrowFrames || m_least_same == m_backdrop_items) return m_backdrop_items;
+        same = m_least_same;
+    }
     m_backdrop_items = 0;
-    // Kept once the same start has held for two frames and covers at least
-    // the screen: below that, one copy of the whole screen costs more than it saves.
-    const std::size_t steady = m_prev_same;
-    m_prev_same = same;
-    if (same == 0 || same != steady) return 0;
+    if (same == 0) return 0;
+    // Worth it only when the kept items cover at least the screen: below that,
+    // the copy of the whole screen costs more than it saves.
     float area = 0;
     for (std::size_t i = 0; i < same; ++i) area += std::abs(list.items[i].size.x * list.items[i].size.y);
     if (area < static_cast<float>(list.width) * static_cast<float>(list.height)) return 0;
@@ -145,6 +148,8 @@ std::size_t Renderer::backdrop(const DrawList& list, int out_w, int out_h, bool 
     draw_items(list, 0, same);
     SDL_SetRenderTarget(m_sdl, nullptr);
     m_backdrop_items = same;
+    m_least_same = list.items.size();
+    m_backdrop_uses = 0;
     return same;
 }
 

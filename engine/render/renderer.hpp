@@ -43,7 +43,7 @@ private:
     void draw_base(const DrawList& list, int out_w, int out_h);
     void draw_items(const DrawList& list, std::size_t from, std::size_t to);
     // How many leading items the backdrop holds for this list, drawing it
-    // afresh when they have changed and the new start looks steady.
+    // afresh with the unchanged start when its items have changed.
     std::size_t backdrop(const DrawList& list, int out_w, int out_h, bool arrived);
     void draw_picture(const DrawItem& item, SDL_Color tint);
     void draw_nine_slice(const DrawItem& item, const TextureCache::Texture& tex, SDL_Color tint);
@@ -63,7 +63,10 @@ private:
     bool m_backdrop_possible;
     SDL_Texture* m_backdrop = nullptr;
     int m_backdrop_w = 0, m_backdrop_h = 0;
-    std::size_t m_backdrop_items = 0, m_prev_same = 0;
+    static constexpr int kBackdropRegrowFrames = 60;
+    std::size_t m_backdrop_items = 0;
+    std::size_t m_least_same = 0;  // the shortest unchanged start while in use
+    int m_backdrop_uses = 0;
     std::vector<DrawItem> m_prev;
     Form m_prev_form;
 };

@@ -132,15 +132,23 @@ const TextureCache::Texture* TextureCache::picture(const Picture& pic, float sca
     Raster raster;
     std::string error;
     if (!m_store->produce(pic.file, width, height, raster, error)) return remember(slot, file, nullptr, error);
-    const Texture* t = remember(slot, file, raster_surface(raster), SDL_GetError());
-    slot.tex.opaque = raster.opaque;
-    return t;
+    slot.tex = upload(raster);
+    if (!slot.tex.texture) log_warning("Picture could not be loaded: " + file + " (" + SDL_GetError() + ")");
+    return slot.tex.texture ? &slot.tex : nullptr;
 }
 
 int TextureCache::poll() {
     if (!m_workers) return 0;
+    for (RasterWorkers::Done& done : m_workers->take_done()) m_arrivals.push_back(std::move(done));
+    // Making textures is the main thread's share of a raster; a scene with
+    // many new pictures spreads it over a few frames (its curtain is up).
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 budget = freq * kUploadBudgetMs / 1000;
     int arrived = 0;
-    for (RasterWorkers::Done& done : m_workers->take_done()) {
+    while (!m_arrivals.empty() && (arrived == 0 || SDL_GetPerformanceCounter() - start < budget)) {
+        RasterWorkers::Done done = std::move(m_arrivals.front());
+        m_arrivals.pop_front();
         auto key = m_in_flight.find(done.id);
         if (key == m_in_flight.end()) continue;
         auto it = m_pictures.find(key->second);
@@ -154,11 +162,25 @@ int TextureCache::poll() {
             remember(slot, file, nullptr, done.error);
             continue;
         }
-        remember(slot, file, raster_surface(done.raster), SDL_GetError());
-        slot.tex.opaque = done.raster.opaque;
+        slot.tex = upload(done.raster);
+        if (!slot.tex.texture) log_warning("Picture could not be loaded: " + file + " (" + SDL_GetError() + ")");
     }
     m_arrived += arrived;
     return arrived;
+}
+
+TextureCache::Texture TextureCache::upload(const Raster& raster) {
+    Texture t;
+    t.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, raster.width,
+                                  raster.height);
+    if (!t.texture) return t;
+    SDL_UpdateTexture(t.texture, nullptr, raster.pixels.data(), raster.width * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.w = raster.width;
+    t.h = raster.height;
+    t.opaque = raster.opaque;
+    return t;
 }
 
 void TextureCache::finish_pending() {

@@ -9,6 +9,7 @@
 // same picture stands in when there is one. A scene change lets go of what
 // the first frame of the new scene does not draw.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "engine/core/resources.hpp"
 #include "engine/render/font_set.hpp"
+#include "engine/render/raster_cache.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,8 +28,7 @@ struct SDL_Texture;
 
 namespace eng {
 
-class RasterStore;
-class RasterWorkers;
+
 
 struct RasterOptions {
     std::filesystem::path cache_dir;  // rasters kept on disk here (empty: none)
@@ -86,6 +87,8 @@ private:
     };
     const Texture* remember(Slot& slot, const std::string& file, SDL_Surface* surface, const std::string& error);
     const Texture* stand_in(const std::string& file, int step);
+    Texture upload(const Raster& raster);
+    static constexpr int kUploadBudgetMs = 6;  // textures made per poll, after the first
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<FontSet> m_fonts;
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<RasterWorkers> m_workers;
     std::map<PictureKey, Slot> m_pictures;
     std::unordered_map<std::uint64_t, PictureKey> m_in_flight;
+    std::deque<RasterWorkers::Done> m_arrivals;  // finished, not yet textures
     std::uint64_t m_next_id = 1;
     std::map<std::tuple<char32_t, int, bool>, Slot> m_glyphs;
     std::uint64_t m_frame = 0, m_release_at = 0;
