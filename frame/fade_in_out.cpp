@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/display.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -58,6 +60,7 @@ void FadeInOut::image_put() {
         _image = image;
     }
     _time = _type == enumType::In ? 0 : _fadetime;
+    m_picture_wait = 0;
     set_alpha(_type == enumType::In ? 0 : 1);
 }
 
@@ -79,6 +82,14 @@ void FadeInOut::on_update(const eng::FrameTime& time) {
             alpha = 1;
         }
     } else {
+        // The curtain stays up while the window still rasterises pictures of
+        // the new scene, so nothing pops in late; a bounded wait, so a slow
+        // machine still gets its scene.
+        const int pending = engine().service<eng::FramePacing>().pictures_pending;
+        if (pending > 0 && _time >= _fadetime && m_picture_wait < kMostPictureWait) {
+            m_picture_wait += dt;
+            return;
+        }
         _time -= dt;
         alpha = _time / _fadetime;
         if (alpha < 0) {

@@ -11,6 +11,9 @@
 //   time scale at 0.
 // - A scene loaded by other means fades nothing unless it is the one last
 //   faded to (the curtain then goes up black and lightens as usual).
+// - The lightening starts once the window has every picture of the new scene
+//   rasterised (eng::FramePacing::pictures_pending), waiting at most
+//   kMostPictureWait seconds.
 #include <string>
 
 #include "engine/core/graphic.hpp"
@@ -39,6 +42,8 @@ public:
     enumType type() const { return _type; }
     eng::Object* curtain() const { return _imageObj.get(); }
 
+    static constexpr float kMostPictureWait = 2.0f;
+
     float _fadetime = 0.1f;
     // Colour of the curtain; its alpha is ignored.
     eng::Color _myColor = eng::Color::black();
@@ -65,6 +70,7 @@ private:
     bool _move = false;
     eng::Color _color = eng::Color::black();
     eng::Connection m_loaded;
+    float m_picture_wait = 0;
 };
 
 }  // namespace frame

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/display.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -27,7 +28,7 @@ std::string UniFPSCounter::label() const {
 }
 
 void UniFPSCounter::on_create() {
-    FramePacing& pacing = engine().service<FramePacing>();
+    auto& pacing = engine().service<eng::FramePacing>();
     pacing.vsync_count = 0;
     pacing.target_frame_rate = 60;
     object().set_persistent();
@@ -46,7 +47,6 @@ void UniFPSCounter::on_create() {
     eng::Object* label_obj = box->create_child("Text");
     label_obj->add<eng::RectTransform>()->stretch();
     auto* text = label_obj->add<eng::Text>();
-    text->set_color(palette::White);
     text->set_alignment(eng::TextAnchor::MiddleCenter);
     text->set_wrap(false);
     text->set_raycast_target(false);
@@ -60,12 +60,15 @@ void UniFPSCounter::size_box() {
     const int longer = static_cast<int>(std::max(screen.x, screen.y));
     screenLongSide = longer;
     boxRect = {1, 1, static_cast<float>(longer / 10), static_cast<float>(longer / 30)};
-    fontSize = static_cast<int>(std::trunc(longer / 36.8));
+    style.fontSize = static_cast<int>(std::trunc(longer / 36.8));
     if (eng::RectTransform* rect = m_box.get()) {
         rect->set_size({boxRect.w, boxRect.h});
         rect->set_anchored_position({boxRect.x, -boxRect.y});
     }
-    if (eng::Text* text = m_text.get()) text->set_font_size(static_cast<float>(fontSize));
+    if (eng::Text* text = m_text.get()) {
+        text->set_font_size(static_cast<float>(style.fontSize));
+        text->set_color(style.textColor);
+    }
 }
 
 void UniFPSCounter::on_update(const eng::FrameTime& time) {

@@ -1,8 +1,8 @@
 #pragma once
 // UniFPSCounter: the frame rate in a small box at the top left of the
 // screen, measured over each half second of real time ("59.5 fps"). At
-// creation it asks for no vertical sync and 60 frames a second and stays
-// across scenes. The box and the font follow the screen's longer side.
+// creation it asks the window (eng::FramePacing) for no vertical sync and
+// 60 frames a second, and stays across scenes. The box and the font follow the screen's longer side.
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -17,14 +17,6 @@ class Text;
 
 namespace frame {
 
-// What the game asks of the display: vertical-sync count (0 off) and the
-// frame rate it aims at (-1: the platform's). The window backend reads it.
-struct FramePacing {
-    explicit FramePacing(eng::Engine&) {}
-    int vsync_count = 1;
-    int target_frame_rate = -1;
-};
-
 // Rounds to one decimal, halves away from zero (58.25 → 58.3).
 double round1_away(double value);
 
@@ -32,7 +24,11 @@ class UniFPSCounter : public eng::Component {
 public:
     int screenLongSide = 0;
     eng::Rect boxRect;  // screen pixels from the top left
-    int fontSize = 0;
+    // The label's text style.
+    struct Style {
+        int fontSize = 0;
+        eng::Color textColor = eng::Color::white();
+    } style;
     int frameCount = 0;
     float elapsedTime = 0;
     double frameRate = 0;

@@ -29,6 +29,8 @@ struct DrawItem {
     std::string glyph;           // Glyph: one character, UTF-8
     float font_size = 0;         // Glyph: pixel size
     bool bold = false;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -37,6 +39,9 @@ struct DrawList {
     std::vector<DrawItem> items;
     // A colour multiplied over everything (the screen-wide colour grade).
     Color filter = Color::white();
+
+    // Equal lists draw the same pixels (pictures compare by identity).
+    bool operator==(const DrawList&) const = default;
 };
 
 // Glyph measures for text layout. The window and the headless runs measure the

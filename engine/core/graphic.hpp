@@ -12,6 +12,7 @@ namespace eng {
 
 class Graphic : public Component {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kGraphic;
     Color color() const { return m_color; }
     virtual void set_color(Color c) { m_color = c; }
     float alpha() const { return m_color.a; }

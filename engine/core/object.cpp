@@ -255,6 +255,7 @@ void Object::set_sibling_index(std::size_t index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(cur));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    ++m_world->m_structure_epoch;  // walks go in sibling order
 }
 
 void Object::set_as_last_sibling() {

@@ -13,6 +13,7 @@
 //   resolve to null once it is actually deleted. Destroying twice is harmless.
 // - Lifecycle hooks are template methods: the engine does its bookkeeping,
 //   then calls the hook. Overrides never need to call the base.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_kind.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/message.hpp"
 #include "engine/core/ref.hpp"
@@ -56,6 +58,8 @@ public:
     void set_enabled(bool on);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
     bool is_active_and_enabled() const;
+    // The class's kind bits (component_kind.hpp); 0 for classes without.
+    std::uint32_t kind_bits() const { return m_kind_bits; }
     bool is_destroying() const { return m_destroying; }
     void destroy();
 
@@ -119,6 +123,7 @@ private:
     bool m_has_update = true;
     bool m_has_late_update = true;
     int m_indexed_kind = -1;
+    std::uint32_t m_kind_bits = 0;  // component_kind.hpp
     std::unordered_map<std::string, MessageHandler> m_handlers;
 };
 
@@ -281,14 +286,24 @@ T* Object::add(Args&&... args) {
         static_assert(T::kIndexedKind >= 0 && T::kIndexedKind < kIndexedKinds);
         raw->m_indexed_kind = T::kIndexedKind;
     }
+    if constexpr (requires { T::kKindBits; }) raw->m_kind_bits = T::kKindBits;
     attach(std::move(c));
     return raw;
 }
 
+namespace detail {
+// False when `c` cannot be a T: it lacks the kind bits every T carries.
+template <class T>
+bool may_be(std::uint32_t bits) {
+    if constexpr (requires { T::kKindBits; }) return (bits & T::kKindBits) == T::kKindBits;
+    else return true;
+}
+}  // namespace detail
+
 template <class T>
 T* Object::get() const {
     for (auto& c : m_components)
-        if (!c->m_destroying)
+        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits))
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
@@ -297,7 +312,7 @@ template <class T>
 void Object::collect(std::vector<T*>& out, bool include_inactive, bool first_only) const {
     if (m_destroying || (!include_inactive && !active_in_hierarchy())) return;
     for (auto& c : m_components)
-        if (!c->m_destroying)
+        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits))
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 out.push_back(t);
                 if (first_only) return;

@@ -60,12 +60,13 @@ float evaluate_ease(Ease ease, float t) {
 // ---- Tween ----
 
 Tween::Tween(std::shared_ptr<LifeToken> target, const void* target_key, float duration)
-    : m_target(target), m_has_target(target != nullptr), m_target_key(target_key), m_duration(std::max(0.0f, duration)) {}
+    : m_target(target), m_target_token(target.get()), m_has_target(target != nullptr), m_target_key(target_key), m_duration(std::max(0.0f, duration)) {}
 
 bool Tween::target_alive() const {
     if (!m_has_target) return true;
-    auto t = m_target.lock();
-    return t && t->alive && !t->dying;
+    // Checked every frame for every tween: no lock, as nothing else can
+    // release the token between the check and the read.
+    return !m_target.expired() && m_target_token->alive && !m_target_token->dying;
 }
 
 float Tween::full_duration() const {

@@ -89,6 +89,7 @@ private:
     friend class Sequence;
     void finish(bool run_complete);
     std::weak_ptr<LifeToken> m_target;
+    const LifeToken* m_target_token = nullptr;  // read only while m_target has not expired
     bool m_has_target;
     const void* m_target_key;
     float m_duration;

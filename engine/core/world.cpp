@@ -285,6 +285,7 @@ void World::add_counts(Object* from, const int counts[kCountSlots], int sign) {
     for (Object* o = from; o; o = o->m_parent)
         for (int k = 0; k < kCountSlots; ++k) o->m_counts_below[k] += sign * counts[k];
     for (int k = 0; k < kCountSlots; ++k) m_count_total[k] += sign * counts[k];
+    ++m_structure_epoch;
 }
 
 void World::collect_counted(int slot, bool include_inactive, std::vector<Component*>& out) const {
@@ -322,9 +323,18 @@ void World::collect_counted(int slot, bool include_inactive, std::vector<Compone
 template <class F>
 void World::walk_hooked(HookKind kind, F&& fn) {
     if (m_count_total[kind] == 0) return;
+    // The hooked components in walk order, collected again only after the
+    // structure or an active flag has changed: a steady world walks a flat list.
+    HookList& hooked = m_hooked[kind];
+    if (hooked.structure != m_structure_epoch || hooked.activity != m_activity_epoch) {
+        hooked.list.clear();
+        collect_counted(kind, false, hooked.list);
+        hooked.structure = m_structure_epoch;
+        hooked.activity = m_activity_epoch;
+    }
     SnapshotLease lease(m_snapshots, m_snapshot_depth);
     std::vector<Component*>& snapshot = lease.list();
-    collect_counted(kind, false, snapshot);
+    snapshot.assign(hooked.list.begin(), hooked.list.end());
     const std::uint64_t epoch = m_activity_epoch;
     for (Component* c : snapshot) {
         if (c->m_destroying || !c->m_enabled) continue;

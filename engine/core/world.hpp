@@ -198,6 +198,14 @@ private:
     // (set_active, set_parent): while it stands still, what a walk found
     // active is still active.
     std::uint64_t m_activity_epoch = 0;
+    // Moves with every change of counts (components added, started, removed;
+    // objects moved or taken out) and of sibling order.
+    std::uint64_t m_structure_epoch = 0;
+    struct HookList {
+        std::uint64_t structure = ~0ull, activity = ~0ull;
+        std::vector<Component*> list;
+    };
+    HookList m_hooked[3];  // start, update, late update
     // Walk snapshots keep their storage; walks may nest (a hook that sends
     // the pause event), one buffer per depth.
     std::vector<std::unique_ptr<std::vector<Component*>>> m_snapshots;

@@ -29,9 +29,18 @@ bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts) : m_sdl(sdl), m_textures(sdl, std::move(fonts)) {}
+Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster, bool backdrop)
+    : m_sdl(sdl), m_textures(sdl, std::move(fonts), std::move(raster)),
+      m_backdrop_possible(backdrop && SDL_RenderTargetSupported(sdl)) {}
+
+Renderer::~Renderer() {
+    if (m_backdrop) SDL_DestroyTexture(m_backdrop);
+}
 
 Letterbox Renderer::draw(const DrawList& list) {
+    m_textures.poll();
+    const bool arrived = m_textures.take_arrived() > 0;
+    m_textures.begin_frame();
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(m_sdl, &out_w, &out_h);
     m_box = Letterbox::fit(static_cast<float>(out_w), static_cast<float>(out_h), static_cast<float>(list.width),
@@ -40,6 +49,22 @@ Letterbox Renderer::draw(const DrawList& list) {
     m_screen = {static_cast<int>(std::lround(m_box.x)), static_cast<int>(std::lround(m_box.y)),
                 static_cast<int>(std::lround(m_box.width())), static_cast<int>(std::lround(m_box.height()))};
 
+    const std::size_t from = backdrop(list, out_w, out_h, arrived);
+    if (from == 0) {
+        draw_base(list, out_w, out_h);
+    } else {
+        SDL_RenderSetClipRect(m_sdl, nullptr);
+        SDL_RenderCopy(m_sdl, m_backdrop, nullptr, nullptr);
+    }
+    draw_items(list, from, list.items.size());
+    m_prev.assign(list.items.begin(), list.items.end());
+    m_prev_form = {list.width, list.height, out_w, out_h, list.clear_color, list.filter};
+    SDL_RenderSetClipRect(m_sdl, nullptr);
+    m_textures.end_frame();
+    return m_box;
+}
+
+void Renderer::draw_base(const DrawList& list, int out_w, int out_h) {
     SDL_RenderSetClipRect(m_sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     // One clear in the screen's colour, then black only where there are bars:
@@ -59,11 +84,14 @@ Letterbox Renderer::draw(const DrawList& list) {
         SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
         SDL_RenderFillRects(m_sdl, bars, n_bars);
     }
+}
+
+void Renderer::draw_items(const DrawList& list, std::size_t from, std::size_t to) {
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     m_clip = m_screen;
     SDL_RenderSetClipRect(m_sdl, &m_clip);
-
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawItem& item = list.items[i];
         if (!drawable(item) || !set_clip(item)) continue;
         const SDL_Color c = to_sdl(item.color, m_filter);
         switch (item.kind) {
@@ -73,8 +101,56 @@ Letterbox Renderer::draw(const DrawList& list) {
             case DrawItem::Kind::Glyph: draw_glyph(item, c); break;
         }
     }
-    SDL_RenderSetClipRect(m_sdl, nullptr);
-    return m_box;
+}
+
+std::size_t Renderer::backdrop(const DrawList& list, int out_w, int out_h, bool arrived) {
+    if (!m_backdrop_possible) return 0;
+    // The items that start this list as they started the last one.
+    const Form form{list.width, list.height, out_w, out_h, list.clear_color, list.filter};
+    std::size_t same = 0;
+    if (form == m_prev_form)
+        while (same < list.items.size() && same < m_prev.size() && list.items[same] == m_prev[same]) ++same;
+    // A picture that arrived may be one the backdrop lacks.
+    if (arrived) m_backdrop_items = 0;
+    if (m_backdrop_items > 0 && same >= m_backdrop_items) {
+        // In use; after a while it grows to what has stayed the same since.
+        m_least_same = std::min(m_least_same, same);
+        if (++m_backdrop_uses < kBackdropRegrowFrames || m_least_same == m_backdrop_items) return m_backdrop_items;
+        same = m_least_same;
+    }
+    m_backdrop_items = 0;
+    if (same == 0) return 0;
+    // Worth it only when the kept items cover at least the screen: below that,
+    // the copy of the whole screen costs more than it saves.
+    float area = 0;
+    for (std::size_t i = 0; i < same; ++i) area += std::abs(list.items[i].size.x * list.items[i].size.y);
+    if (area < static_cast<float>(list.width) * static_cast<float>(list.height)) return 0;
+
+    if (m_backdrop && (m_backdrop_w != out_w || m_backdrop_h != out_h)) {
+        SDL_DestroyTexture(m_backdrop);
+        m_backdrop = nullptr;
+    }
+    if (!m_backdrop) {
+        m_backdrop = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h);
+        if (!m_backdrop) {
+            m_backdrop_possible = false;
+            return 0;
+        }
+        SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
+        m_backdrop_w = out_w;
+        m_backdrop_h = out_h;
+    }
+    if (SDL_SetRenderTarget(m_sdl, m_backdrop) != 0) {
+        m_backdrop_possible = false;
+        return 0;
+    }
+    draw_base(list, out_w, out_h);
+    draw_items(list, 0, same);
+    SDL_SetRenderTarget(m_sdl, nullptr);
+    m_backdrop_items = same;
+    m_least_same = list.items.size();
+    m_backdrop_uses = 0;
+    return same;
 }
 
 bool Renderer::set_clip(const DrawItem& item) {
@@ -127,6 +203,11 @@ void Renderer::draw_picture(const DrawItem& item, SDL_Color tint) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex->texture, tint.a);
+    // Blending an opaque picture at full alpha changes no pixel and costs a
+    // read of everything below it. Rotated copies keep blending: their
+    // corners outside the picture must stay see-through.
+    const bool plain = tex->opaque && tint.a == 255 && (item.rotation == 0 || sliced);
+    SDL_SetTextureBlendMode(tex->texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         draw_nine_slice(item, *tex, tint);
         return;

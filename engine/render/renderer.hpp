@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/draw.hpp"
 #include "engine/render/font_set.hpp"
@@ -18,13 +19,32 @@ namespace eng {
 class Renderer {
 public:
     // `sdl` stays the caller's and must outlive the renderer.
-    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts);
+    // With `backdrop`, the items that begin the list unchanged frame after
+    // frame (what lies behind everything that moves) are kept drawn in a
+    // texture of the output's size and copied in one go.
+    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster = {}, bool backdrop = false);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Clears the whole output and draws the list; returns where its screen went.
     Letterbox draw(const DrawList& list);
     SDL_Renderer* sdl() const { return m_sdl; }
+    TextureCache& textures() { return m_textures; }
+    // How many items the last draw took from the backdrop (0: none).
+    std::size_t backdrop_items() const { return m_backdrop_items; }
 
 private:
+    struct Form {
+        int w = 0, h = 0, out_w = 0, out_h = 0;
+        Color clear, filter;
+        bool operator==(const Form&) const = default;
+    };
+    void draw_base(const DrawList& list, int out_w, int out_h);
+    void draw_items(const DrawList& list, std::size_t from, std::size_t to);
+    // How many leading items the backdrop holds for this list, drawing it
+    // afresh with the unchanged start when its items have changed.
+    std::size_t backdrop(const DrawList& list, int out_w, int out_h, bool arrived);
     void draw_picture(const DrawItem& item, SDL_Color tint);
     void draw_nine_slice(const DrawItem& item, const TextureCache::Texture& tex, SDL_Color tint);
     void draw_quad(const DrawItem& item, SDL_Color top, SDL_Color bottom);
@@ -40,6 +60,15 @@ private:
     Color m_filter;
     SDL_Rect m_screen{};  // the list's screen on the output
     SDL_Rect m_clip{};    // the clip set now
+    bool m_backdrop_possible;
+    SDL_Texture* m_backdrop = nullptr;
+    int m_backdrop_w = 0, m_backdrop_h = 0;
+    static constexpr int kBackdropRegrowFrames = 60;
+    std::size_t m_backdrop_items = 0;
+    std::size_t m_least_same = 0;  // the shortest unchanged start while in use
+    int m_backdrop_uses = 0;
+    std::vector<DrawItem> m_prev;
+    Form m_prev_form;
 };
 
 }  // namespace eng

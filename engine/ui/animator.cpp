@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/ui/image.hpp"
 #include "engine/ui/sprite_renderer.hpp"
@@ -24,7 +25,26 @@ int parameter_value(const Json& v) {
 }
 }  // namespace
 
+namespace {
+// Controllers by path, read once per engine: every visitor of a kind shares one.
+struct ControllerCache {
+    explicit ControllerCache(Engine&) {}
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> by_path;
+};
+
+std::shared_ptr<const AnimatorController> parse_controller(Engine& engine, std::string_view path);
+}  // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::load(Engine& engine, std::string_view path) {
+    auto& cache = engine.service<ControllerCache>().by_path;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto c = parse_controller(engine, path);
+    cache.emplace(std::string(path), c);  // a broken one is not read again either
+    return c;
+}
+
+namespace {
+std::shared_ptr<const AnimatorController> parse_controller(Engine& engine, std::string_view path) {
     auto json = engine.resources().json(path);
     if (!json) return nullptr;
     if (!json->is_object() || !json->contains("states") || !(*json)["states"].is_array()) {
@@ -37,14 +57,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(Engine& engin
         for (auto& [name, value] : (*json)["parameters"].items()) c->parameters.emplace_back(name, parameter_value(value));
     for (const Json& js : (*json)["states"]) {
         if (!js.is_object()) continue;
-        State s;
+        AnimatorController::State s;
         json_get(js, "name", s.name);
         json_get(js, "loop", s.loop);
         if (js.contains("when") && js["when"].is_object())
             for (auto& [name, value] : js["when"].items()) s.when.push_back({name, parameter_value(value)});
         if (js.contains("frames") && js["frames"].is_array())
             for (const Json& jf : js["frames"]) {
-                Frame f;
+                AnimatorController::Frame f;
                 std::string picture;
                 json_get(jf, "picture", picture);
                 json_get(jf, "duration", f.duration);
@@ -53,7 +73,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(Engine& engin
             }
         if (js.contains("events") && js["events"].is_array())
             for (const Json& je : js["events"]) {
-                Event e;
+                AnimatorController::Event e;
                 json_get(je, "time", e.time);
                 json_get(je, "name", e.name);
                 if (je.contains("arg")) {
@@ -66,6 +86,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(Engine& engin
     }
     return c;
 }
+}  // namespace
 
 bool Animator::set_controller(std::string_view path) {
     auto c = AnimatorController::load(engine(), path);

@@ -56,6 +56,7 @@ struct AnimatorController {
     std::vector<State> states;
 
     // Null (logged) when missing or malformed.
+    // Read and parsed once per path and engine; later calls share it.
     static std::shared_ptr<const AnimatorController> load(Engine& engine, std::string_view path);
 };
 

@@ -16,6 +16,7 @@ namespace eng {
 
 class Button : public TouchReceiver {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kButton;
     Button();
 
     void set_on_click(std::function<void()> handler) { m_on_click = std::move(handler); }

@@ -17,6 +17,7 @@ namespace eng {
 
 class Canvas : public Component {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kCanvas;
     static constexpr int kIndexedKind = indexed_kind::kCanvas;
     Canvas();
 

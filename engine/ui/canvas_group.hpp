@@ -10,6 +10,7 @@ namespace eng {
 
 class CanvasGroup : public Component {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kCanvasGroup;
     float alpha() const { return m_alpha; }
     void set_alpha(float a) { m_alpha = clamp01(a); }
     bool interactable() const { return m_interactable; }

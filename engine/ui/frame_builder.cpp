@@ -234,9 +234,11 @@ void build_canvas(const Canvas& canvas, DrawList& list) {
         for (std::size_t i = 0; i < o.component_count(); ++i) {
             Component* c = o.component(i);
             if (!c->is_active_and_enabled()) continue;
-            if (auto* img = dynamic_cast<Image*>(c)) add_image(list, n, *img);
-            else if (auto* raw = dynamic_cast<RawImage*>(c)) add_raw_image(list, n, *raw);
-            else if (auto* text = dynamic_cast<Text*>(c)) add_text(list, n, *text);
+            // Kind bits, not casts: this runs for every component of every UI object.
+            const std::uint32_t kind = c->kind_bits();
+            if (kind & kind_bit::kImage) add_image(list, n, *static_cast<Image*>(c));
+            else if (kind & kind_bit::kRawImage) add_raw_image(list, n, *static_cast<RawImage*>(c));
+            else if (kind & kind_bit::kText) add_text(list, n, *static_cast<Text*>(c));
         }
     });
 }
@@ -258,6 +260,16 @@ void build_frame_into(Engine& engine, DrawList& list) {
     list.height = static_cast<int>(screen.y);
     build_world(engine, list);
     for (Canvas* canvas : canvases_in_order(engine)) build_canvas(*canvas, list);
+    // What lies wholly off the screen or outside its clip draws nothing.
+    const Rect shown{0, 0, screen.x, screen.y};
+    std::erase_if(list.items, [&](const DrawItem& d) {
+        const float reach = (std::abs(d.size.x) + std::abs(d.size.y)) / 2;  // any rotation
+        const Rect box{d.center.x - reach, d.center.y - reach, reach * 2, reach * 2};
+        auto apart = [](const Rect& a, const Rect& b) {
+            return a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h;
+        };
+        return apart(box, shown) || (d.clipped && apart(box, d.clip));
+    });
 }
 
 }  // namespace eng

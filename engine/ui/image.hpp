@@ -11,6 +11,7 @@ namespace eng {
 
 class Image : public Graphic, public RaycastTarget {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kImage | Graphic::kKindBits;
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
 

@@ -19,6 +19,7 @@ namespace eng {
 
 class RawImage : public Graphic, public RaycastTarget {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kRawImage | Graphic::kKindBits;
     static constexpr std::uintmax_t kCacheBytes = 16u * 1024u * 1024u;
 
     // width/height: the picture's pixel size as the sender reported it (0: read

@@ -5,6 +5,9 @@
 
 namespace eng {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kRectMask;
+};
 
 }  // namespace eng

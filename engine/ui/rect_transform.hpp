@@ -20,6 +20,7 @@ namespace eng {
 
 class RectTransform : public Component {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kRectTransform;
     Vec2 anchor_min() const { return m_anchor_min; }
     Vec2 anchor_max() const { return m_anchor_max; }
     void set_anchor_min(Vec2 a) { m_anchor_min = a; }

@@ -23,6 +23,7 @@ class Scrollbar;
 
 class ScrollRect : public TouchReceiver {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kScrollRect;
     enum class Movement { Unrestricted, Elastic, Clamped };
     ScrollRect();
 

@@ -9,6 +9,7 @@ namespace eng {
 
 class SpriteClip : public Component {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kSpriteClip;
     Vec2 size() const { return m_size; }
     void set_size(Vec2 s) { m_size = s; }
 

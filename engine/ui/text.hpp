@@ -18,6 +18,7 @@ namespace eng {
 
 class Text : public TextGraphic, public RaycastTarget {
 public:
+    static constexpr std::uint32_t kKindBits = kind_bit::kText | Graphic::kKindBits;
     float font_size() const { return m_font_size; }
     void set_font_size(float size) { m_font_size = size; }
     TextAnchor alignment() const { return m_alignment; }

@@ -1,6 +1,7 @@
 // The developers' tools: the log console, the polygon counter and the
 // frame-rate label.
 #include <gtest/gtest.h>
+#include "engine/core/display.hpp"
 
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -198,10 +199,10 @@ TEST_F(DeveloperTools, FrameRateBoxAndLabel) {
     boot();
     engine().input().set_screen_size({1080, 2400});
     auto* fps = engine().world().create("FPS")->add<frame::UniFPSCounter>();
-    EXPECT_EQ(engine().service<frame::FramePacing>().vsync_count, 0);
-    EXPECT_EQ(engine().service<frame::FramePacing>().target_frame_rate, 60);
+    EXPECT_EQ(engine().service<eng::FramePacing>().vsync_count, 0);
+    EXPECT_EQ(engine().service<eng::FramePacing>().target_frame_rate, 60);
     EXPECT_EQ(fps->boxRect, (eng::Rect{1, 1, 240, 80}));
-    EXPECT_EQ(fps->fontSize, 65);
+    EXPECT_EQ(fps->style.fontSize, 65);
     h().step(0.017f);  // its first frame: on_start
     fps->frameCount = 0;
     fps->elapsedTime = 0;
@@ -214,7 +215,7 @@ TEST_F(DeveloperTools, FrameRateBoxAndLabel) {
     engine().input().set_screen_size({720, 1280});
     h().run_frames(40, 0.017f);
     EXPECT_EQ(fps->boxRect, (eng::Rect{1, 1, 128, 42}));
-    EXPECT_EQ(fps->fontSize, 34);
+    EXPECT_EQ(fps->style.fontSize, 34);
 
     const std::pair<double, double> halves[] = {{58.25, 58.3}, {58.75, 58.8}, {-1.25, -1.3}, {59.54, 59.5}};
     for (auto [in, out] : halves) EXPECT_DOUBLE_EQ(frame::round1_away(in), out) << in;

@@ -1,4 +1,5 @@
 // Scene changes: the order of their steps, the curtain, and the fade's ends.
+#include "engine/core/display.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -118,6 +119,25 @@ TEST_F(SceneChangeTest, TheFadeEndsWhileAGamePauseHoldsTimeStill) {
     EXPECT_EQ(engine().world().active_scene(), "Title");
     EXPECT_FALSE(FadeInOut::Instance(engine())->fading());
     EXPECT_EQ(engine().world().find(FadeInOut::kCurtainName), nullptr);
+}
+
+// While the window still rasterises the new scene's pictures the curtain
+// stays up, for two seconds at most.
+TEST_F(SceneChangeTest, TheCurtainWaitsForPicturesBeingRasterised) {
+    boot();
+    auto& pacing = engine().service<eng::FramePacing>();
+    auto lifted_after = [&](float wait) {
+        pacing.pictures_pending = 3;  // the darkening goes on regardless
+        Data_Manager::ScreenChange(engine(), 1);
+        h().run_seconds(0.15 + wait);
+        EXPECT_EQ(engine().world().active_scene(), "Title");
+        const bool up = FadeInOut::Instance(engine())->fading();
+        pacing.pictures_pending = 0;
+        EXPECT_TRUE(h().run_until([&] { return !FadeInOut::Instance(engine())->fading(); }, 0.5));
+        return !up;
+    };
+    EXPECT_FALSE(lifted_after(1.5f));
+    EXPECT_TRUE(lifted_after(2.3f));
 }
 
 TEST_F(SceneChangeTest, TheCurtainSwallowsTouchesWhileItStands) {

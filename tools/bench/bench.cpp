@@ -29,8 +29,20 @@
 
 #ifdef MUSEUM_WITH_SDL
 #include <SDL.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/backends/sdl/sdl.hpp"
+#include "engine/net/http.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/svg_raster.hpp"
+#include "frame/data_manager.hpp"
+#include "frame/fade_in_out.hpp"
 #endif
 
 namespace {
@@ -150,18 +162,17 @@ void populate(eng::Engine& engine, Fill fill, int n) {
     }
 }
 
+// A window frame: the step and the draw list built, as the window does.
 double frame_seconds(const std::filesystem::path& dir, Fill fill, int n) {
     auto h = engine_for_world(dir);
     populate(h->engine(), fill, n);
     h->step();
     eng::Engine& engine = h->engine();
-    if (fill == Fill::UiImages)
-        return time_per_call([&] {
-            h->step();
-            auto list = eng::build_frame(engine);
-            if (list.items.empty()) std::fprintf(stderr, "bench: nothing drawn\n");
-        });
-    return time_per_call([&] { h->step(); });
+    return time_per_call([&] {
+        h->step();
+        auto list = eng::build_frame(engine);
+        if (fill == Fill::UiImages && list.items.empty()) std::fprintf(stderr, "bench: nothing drawn\n");
+    });
 }
 
 void per_frame(const std::filesystem::path& dir) {
@@ -230,15 +241,20 @@ struct Game {
     }
 };
 
-// Simulated seconds per wall-clock second over `seconds` of play driven by `poke`.
+// Simulated seconds per wall-clock second over at least `seconds` of play
+// and at least 2 s of wall time, driven by `poke`.
 double speed(Game& g, double seconds, const std::function<void(double)>& poke) {
-    const long frames = static_cast<long>(seconds / eng::Headless::kFrame);
+    long frames = 0;
     const auto t0 = Clock::now();
-    for (long f = 0; f < frames; ++f) {
-        poke(static_cast<double>(f) * eng::Headless::kFrame);
-        g.h->step();
+    double wall = 0;
+    while (frames * eng::Headless::kFrame < seconds || wall < 2.0) {
+        for (int i = 0; i < 600; ++i, ++frames) {
+            poke(static_cast<double>(frames) * eng::Headless::kFrame);
+            g.h->step();
+        }
+        wall = seconds_since(t0);
     }
-    return seconds / seconds_since(t0);
+    return static_cast<double>(frames) * eng::Headless::kFrame / wall;
 }
 
 void game_speed(const std::filesystem::path& dir) {
@@ -260,10 +276,11 @@ void game_speed(const std::filesystem::path& dir) {
         eng::Engine& e = g.h->engine();
         int next = 0;
         double last_tap = -1;
+        // Found once: the room and its camera stay for the whole run.
+        auto* houti = e.world().find_component<museum::Houti_Manager>();
+        auto* cam = eng::Camera::main(e);
         // A tap on a shown visitor every half second: it pays, coins fly.
         const double s = speed(g, seconds, [&](double t) {
-            auto* houti = e.world().find_component<museum::Houti_Manager>();
-            auto* cam = eng::Camera::main(e);
             if (!houti || !cam || t - last_tap < 0.5) return;
             last_tap = t;
             const std::size_t count = houti->_kya_obj.size();
@@ -278,7 +295,7 @@ void game_speed(const std::filesystem::path& dir) {
                 break;
             }
         });
-        print({"headless museum, full room, coins flying", s, "x real", s / idle, "empty room", "at least 2000x real"});
+        print({"headless museum, full room, coins flying", s, "x real", s / idle, "empty room", "at least 10000x real"});
     }
     {
         Game g(dir);
@@ -294,6 +311,22 @@ void game_speed(const std::filesystem::path& dir) {
 }
 
 #ifdef MUSEUM_WITH_SDL
+double raster_seconds(const std::string& svg, int w, int h) {
+    return time_per_call([&] {
+        eng::Raster r;
+        std::string error;
+        eng::rasterise_svg_bytes(svg, w, h, r, error);
+    });
+}
+
+std::string read_all(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every shipped picture at its natural size against a plain SVG of the same
+// pixel count (the slowest are listed), then all of them through the game's
+// raster workers with an empty disk cache and with a full one.
 void rasterise_all(const std::filesystem::path& dir) {
     auto h = engine_for_world(dir);
     std::vector<eng::PictureRef> pictures;
@@ -304,35 +337,291 @@ void rasterise_all(const std::filesystem::path& dir) {
         if (auto pic = h->engine().resources().try_picture(rel)) pictures.push_back(pic);
     }
     if (pictures.empty()) return;
-    auto pass = [&] {
-        for (const auto& pic : pictures) {
-            std::string error;
-            const int w = std::max(1, static_cast<int>(pic->width)), hgt = std::max(1, static_cast<int>(pic->height));
-            if (SDL_Surface* s = eng::rasterise_svg(pic->file, w, hgt, error)) SDL_FreeSurface(s);
-        }
+    auto size_of = [](const eng::Picture& p) {
+        return std::pair{std::max(1, static_cast<int>(p.width)), std::max(1, static_cast<int>(p.height))};
     };
-    std::vector<double> each;
-    for (int r = 0; r < std::max(1, g_reps / 2); ++r) {
+    struct Each {
+        std::string path;
+        double seconds, plain;
+    };
+    std::vector<Each> each;
+    const int saved_reps = g_reps;
+    g_reps = 1;
+    double total = 0;
+    for (const auto& pic : pictures) {
+        const auto [w, hgt] = size_of(*pic);
+        const std::string plain = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
+                                  std::to_string(hgt) + "'><rect width='100%' height='100%' fill='#8a6'/></svg>";
         const auto t0 = Clock::now();
-        pass();
-        each.push_back(seconds_since(t0));
-    }
-    const double total = median(each);
-    const double one = time_per_call([&] {
+        eng::Raster r;
         std::string error;
-        if (SDL_Surface* s = eng::rasterise_svg(pictures.front()->file, 64, 64, error)) SDL_FreeSurface(s);
-    });
-    print({"rasterise all " + std::to_string(pictures.size()) + " pictures", total * 1e3, "ms", total / one,
-           "one picture at 64 px", ""});
+        eng::rasterise_svg_bytes(read_all(pic->file), w, hgt, r, error);
+        const double sec = seconds_since(t0);
+        total += sec;
+        each.push_back({pic->path, sec, raster_seconds(plain, w, hgt)});
+    }
+    g_reps = saved_reps;
+    std::sort(each.begin(), each.end(), [](const Each& a, const Each& b) { return a.seconds > b.seconds; });
+    for (std::size_t i = 0; i < std::min<std::size_t>(15, each.size()); ++i)
+        print({"raster " + each[i].path, each[i].seconds * 1e3, "ms", each[i].seconds / each[i].plain,
+               "plain SVG, same pixels", i == 0 ? "(the 15 slowest of " + std::to_string(each.size()) + ")" : ""});
+    print({"rasterise all " + std::to_string(pictures.size()) + " pictures, one thread", total * 1e3, "ms", 0, "", ""});
+
+    // Through the workers, as the window does: a first start, then a second.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+    const auto cache = dir / "rasters";
+    std::filesystem::remove_all(cache);
+    for (int start = 1; start <= 2; ++start) {
+        eng::RasterWorkers workers(eng::RasterStore(cache), threads);
+        const auto t0 = Clock::now();
+        std::uint64_t id = 0;
+        for (const auto& pic : pictures) {
+            const auto [w, hgt] = size_of(*pic);
+            workers.submit(++id, pic->file, w, hgt);
+        }
+        int rasterised = 0;
+        std::size_t got = 0;
+        while (got < pictures.size()) {
+            for (auto& d : workers.take_done()) {
+                ++got;
+                if (!d.from_cache) ++rasterised;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double sec = seconds_since(t0);
+        print({std::string(start == 1 ? "first" : "second") + " start, all pictures, " + std::to_string(threads) +
+                   " workers",
+               sec * 1e3, "ms", 0, "",
+               start == 1 ? "within 2000 ms" : "0 rasterised: " + std::to_string(rasterised) + " were"});
+    }
+    std::filesystem::remove_all(cache);
+}
+
+// ---- The window, in child processes of this program (so each has its own
+// CPU time and memory), under Xvfb when there is no display.
+
+long rss_kib() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+constexpr double kIdleSeconds = 5;
+
+// The bare loop: a 720 x 1280 window cleared and shown at the game's pacing.
+int bare_child() {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 720, 1280, 0);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    auto frame = [&] {
+        const auto t0 = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        const double spent = seconds_since(t0);
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000.0));
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    const double c0 = cpu_seconds();
+    const auto t0 = Clock::now();
+    long frames = 0;
+    while (seconds_since(t0) < kIdleSeconds) frame(), ++frames;
+    const double wall = seconds_since(t0);
+    std::printf("%f %ld %f 0\n", (cpu_seconds() - c0) / wall, rss_kib(), frames / wall);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+// The game in its window: boots to the title, enters `scene` (1 title, 2
+// museum, 3 round) with a pinned record and no input, and idles there.
+// Prints CPU seconds per second, resident KiB, frames a second, and the
+// longest frame (ms) from the scene change until its curtain is gone.
+int window_child(int scene, const std::filesystem::path& data) {
+    double longest = 0;
+    {
+        eng::EngineOptions eo;
+        eo.assets_dir = MUSEUM_ASSETS_DIR;
+        eo.data_dir = data;
+        eo.transport = std::make_unique<eng::FakeTransport>();
+        eo.headless = false;
+        eo.config.set("device.language", "English");
+        eng::Engine engine(std::move(eo));
+        eng::SdlAppOptions ao;
+        ao.build_frame = [](eng::Engine& e) { return eng::build_frame(e); };
+        eng::SdlApp app(engine, std::move(ao));
+        if (!app.ok()) {
+            std::fprintf(stderr, "bench: %s\n", app.error().c_str());
+            return 1;
+        }
+        app::register_game(engine);
+        engine.start(app::first_scene());
+        app.frame();
+        auto& sd = frame::SaveData::Instance();
+        sd.My_Get_Bijyutu = 1;  // the prologue seen: the boot goes to the title
+        sd.T_Syuhuku = true;
+        sd.T_Miss = true;
+        sd.My_Lv = scene == frame::kSceneMuseum ? 9 : 0;
+        auto timed = [&](auto&& until, double most) {
+            const auto t0 = Clock::now();
+            while (seconds_since(t0) < most) {
+                const auto f0 = Clock::now();
+                if (!app.frame()) break;
+                longest = std::max(longest, seconds_since(f0));
+                if (until()) break;
+            }
+        };
+        auto settled = [&](const char* name) {
+            return [&engine, name] {
+                auto* fade = frame::FadeInOut::Instance(engine);
+                return engine.world().active_scene() == name && fade && !fade->fading();
+            };
+        };
+        if (scene == frame::kSceneTitle) {
+            // The title's own entry, from the boot's logo.
+            timed([] { return false; }, 0.5);
+            longest = 0;
+            timed(settled("Title"), 20);
+        } else {
+            timed(settled("Title"), 20);
+            timed([] { return false; }, 0.5);
+            longest = 0;
+            frame::Data_Manager::ScreenChange(engine, scene);
+            timed(settled(frame::scene_name(scene)), 20);
+        }
+        timed([] { return false; }, 1);  // the scene's first second
+        const double c0 = cpu_seconds();
+        const auto t0 = Clock::now();
+        const long f0 = app.frames();
+        while (seconds_since(t0) < kIdleSeconds && app.frame()) {
+        }
+        const double wall = seconds_since(t0);
+        std::printf("%f %ld %f %f\n", (cpu_seconds() - c0) / wall, rss_kib(), (app.frames() - f0) / wall,
+                    longest * 1e3);
+        engine.request_quit();
+        engine.finish_now();
+    }
+    SDL_Quit();
+    return 0;
+}
+
+struct ChildFigures {
+    double cpu = 0, fps = 0, longest_ms = 0;
+    long rss_kib = 0;
+    bool ok = false;
+};
+
+ChildFigures run_child(const std::vector<std::string>& args) {
+    std::string cmd = "'/proc/" + std::to_string(::getpid()) + "/exe'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    ChildFigures f;
+    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
+        f.ok = std::fscanf(p, "%lf %ld %lf %lf", &f.cpu, &f.rss_kib, &f.fps, &f.longest_ms) == 4;
+        ::pclose(p);
+    }
+    return f;
+}
+
+// Starts Xvfb on a free display for the children when there is no display.
+struct OwnXvfb {
+    pid_t pid = -1;
+    bool start() {
+        if (std::getenv("DISPLAY")) return true;
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fds[1], 3);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    ~OwnXvfb() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+void window_rows(const std::filesystem::path& dir) {
+    OwnXvfb x;
+    if (!x.start()) {
+        print({"window rows", 0, "", 0, "", "skipped: no display and no Xvfb"});
+        return;
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ChildFigures bare = run_child({"--bare-child"});
+    if (!bare.ok) {
+        print({"window rows", 0, "", 0, "", "skipped: no window could be opened"});
+        return;
+    }
+    print({"bare SDL2 loop, CPU per second", bare.cpu, "CPU-s", 1.0, "bare loop",
+           std::to_string(static_cast<int>(bare.fps)) + " fps, " + std::to_string(bare.rss_kib / 1024) + " MiB"});
+    struct Scene {
+        int number;
+        const char* name;
+        double cpu_target;
+    };
+    for (const Scene& sc : {Scene{frame::kSceneTitle, "title, idle", 1.5}, Scene{frame::kSceneMuseum, "museum, idle", 1.5},
+                            Scene{frame::kSceneRestoration, "restoration round", 4}}) {
+        const auto data = dir / ("window-" + std::to_string(sc.number));
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        for (int start = 1; start <= 2; ++start) {
+            const ChildFigures f = run_child({"--window-child", std::to_string(sc.number), data.string()});
+            const std::string when = start == 1 ? ", empty raster cache" : ", full raster cache";
+            if (!f.ok) {
+                print({std::string("window, ") + sc.name + when, 0, "", 0, "", "failed to run"});
+                continue;
+            }
+            print({std::string("window, ") + sc.name + ", longest entry frame" + when, f.longest_ms, "ms", 0, "",
+                   "at most 50 ms"});
+            if (start == 1) continue;
+            char target[64];
+            std::snprintf(target, sizeof target, "at most %.1fx (%.0f fps)", sc.cpu_target, f.fps);
+            print({std::string("window, ") + sc.name + ", CPU per second", f.cpu, "CPU-s", f.cpu / bare.cpu,
+                   "bare loop", target});
+            print({std::string("window, ") + sc.name + ", resident memory", f.rss_kib / 1024.0, "MiB",
+                   static_cast<double>(f.rss_kib) / static_cast<double>(bare.rss_kib), "bare loop", "at most 1.8x"});
+        }
+        std::filesystem::remove_all(data);
+    }
 }
 #endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::Log::get().set_echo(false);
+#ifdef MUSEUM_WITH_SDL
+    if (argc >= 2 && std::string(argv[1]) == "--bare-child") return bare_child();
+    if (argc >= 4 && std::string(argv[1]) == "--window-child") return window_child(std::atoi(argv[2]), argv[3]);
+#endif
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--quick") g_reps = 3;
-    eng::Log::get().set_echo(false);
     const auto dir = scratch_dir();
     std::printf("%-44s %12s %-6s %10s  %-25s %s\n", "figure", "value", "unit", "ratio", "baseline", "target");
     per_frame(dir);
@@ -340,6 +629,7 @@ int main(int argc, char** argv) {
     game_speed(dir);
 #ifdef MUSEUM_WITH_SDL
     rasterise_all(dir);
+    window_rows(dir);
 #endif
     std::filesystem::remove_all(dir);
     return 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+
+#include "engine/core/display.hpp"
 
 #include "engine/backends/sdl/sdl_audio.hpp"
 #include "engine/render/sdl_picture_decoder.hpp"
@@ -76,7 +79,16 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
         m_error = std::string("SDL renderer: ") + SDL_GetError();
         return;
     }
-    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts);
+    // Rasterising runs beside the frames; a few threads, leaving the machine
+    // a core for the game itself.
+    RasterOptions raster;
+    raster.cache_dir = engine.storage().data_dir() / "cache" / "rasters";
+    raster.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster), true);
+    // A scene keeps only the pictures it draws.
+    m_scene_loaded = engine.world().on_scene_loaded(
+        [this](const std::string&) { m_draw->textures().release_after_next_frame(); });
+    apply_pacing();
     // The game's shares capture the window through this.
     engine.set_screen_capture(std::make_unique<WindowCapture>(*this));
 }
@@ -138,7 +150,14 @@ void SdlApp::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED: m_engine.set_background(true); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: m_engine.set_background(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    m_engine.set_background(false);
+                    m_redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN: m_redraw = true; break;
                 default: break;
             }
             break;
@@ -202,7 +221,7 @@ bool SdlApp::frame() {
     if (!ok() || m_engine.finished()) return false;
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double frame_seconds = 1.0 / std::max(1, m_options.target_fps);
+    const double frame_seconds = 1.0 / std::max(1, m_fps);
     const double dt = m_last_counter ? static_cast<double>(start - m_last_counter) / static_cast<double>(freq)
                                      : frame_seconds;
     m_last_counter = start;
@@ -219,10 +238,27 @@ bool SdlApp::frame() {
         if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
     }
 
-    if (m_options.build_frame) m_last = m_options.build_frame(m_engine);
-    m_box = m_draw->draw(m_last);
-    m_drawn = true;
-    SDL_RenderPresent(m_renderer);
+    apply_pacing();
+
+    // A frame like the one on screen is not drawn again: on a still screen
+    // the window costs its events and the frame's build only.
+    const bool arrived = m_draw->textures().poll() > 0;
+    bool changed = !m_drawn || m_redraw || arrived;
+    if (m_options.build_frame) {
+        DrawList next = m_options.build_frame(m_engine);
+        if (!(next == m_last)) {
+            m_last = std::move(next);
+            changed = true;
+        }
+    }
+    if (changed) {
+        m_box = m_draw->draw(m_last);
+        m_drawn = true;
+        m_redraw = false;
+        ++m_draws;
+        SDL_RenderPresent(m_renderer);
+    }
+    m_engine.service<FramePacing>().pictures_pending = m_draw->textures().missing();
 
     // Vsync usually did the waiting; without it (or on a fast display) a timer does.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
@@ -242,6 +278,17 @@ void SdlApp::run() {
     }
 }
 
+void SdlApp::apply_pacing() {
+    const FramePacing& p = m_engine.service<FramePacing>();
+    if (p.vsync_count == m_vsync_asked && p.target_frame_rate == m_rate_asked) return;
+    m_vsync_asked = p.vsync_count;
+    m_rate_asked = p.target_frame_rate;
+    m_fps = m_rate_asked > 0 ? m_rate_asked : m_options.target_fps;
+    // The frame timer keeps the target with vsync on or off.
+    const bool vsync = m_vsync_asked < 0 ? m_options.vsync : m_vsync_asked > 0;
+    SDL_RenderSetVSync(m_renderer, vsync ? 1 : 0);
+}
+
 bool SdlApp::save_screenshot(const std::filesystem::path& file) {
     if (!ok()) return false;
     if (!m_drawn && m_options.build_frame && !m_engine.finished()) {  // nothing shown yet: the frame as it is now
@@ -249,8 +296,11 @@ bool SdlApp::save_screenshot(const std::filesystem::path& file) {
         m_drawn = true;
     }
     if (!m_drawn) return false;
-    // Drawn again into the back buffer, which is read before anything is shown.
+    // Drawn again into the back buffer, which is read before anything is
+    // shown; with every picture in it, however long the raster takes.
+    m_draw->textures().finish_pending();
     const Letterbox box = m_draw->draw(m_last);
+    m_redraw = true;  // the back buffer no longer holds what was shown
     const SDL_Rect r{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                      static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ABGR8888);

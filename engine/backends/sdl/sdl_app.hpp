@@ -6,8 +6,13 @@
 //   wheel is Wheel, Escape is the back key, F12 saves a screenshot into the
 //   data folder, closing the window quits through the quit hooks, losing
 //   focus or minimising sends the game to the background)
-//   → engine.step(real seconds since the last frame) → the frame built, drawn
-//   and shown → the rest of the frame waited out (vsync, else a timer).
+//   → engine.step(real seconds since the last frame) → the frame built, and
+//   drawn and shown only when it differs from the one on screen (or the
+//   window was exposed or resized, or a picture finished rasterising) → the
+//   rest of the frame waited out (vsync, else a timer).
+// Pictures are rasterised on worker threads into the data folder's
+// cache/rasters/ and told to the game through eng::FramePacing, which also
+// carries the game's vsync and frame-rate request, applied here.
 // The app installs its sound output, font metrics, screen capture and link
 // opener on the engine when it opens; the engine must outlive the app.
 #include <SDL.h>
@@ -19,6 +24,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/render/render.hpp"
 
 namespace eng {
@@ -52,6 +58,9 @@ public:
     // at a limit the engine is left running (the caller quits it).
     void run();
     long frames() const { return m_frames; }
+    // Frames actually drawn and shown (an unchanged frame is not).
+    long draws() const { return m_draws; }
+    Renderer& renderer() { return *m_draw; }
 
     // Saves the game's screen as the window shows it now (without the
     // bars) as PNG; before the first frame, the frame as the engine is now.
@@ -65,6 +74,7 @@ private:
     Vec2 to_screen(float window_x, float window_y) const;
     void queue(InputEvent::Kind kind, int touch, Vec2 at);
     void key(const SDL_KeyboardEvent& k, bool down);
+    void apply_pacing();
 
     Engine& m_engine;
     SdlAppOptions m_options;
@@ -76,6 +86,11 @@ private:
     std::unique_ptr<Renderer> m_draw;
     DrawList m_last;
     bool m_drawn = false;
+    bool m_redraw = true;  // the window lost what it showed (expose, resize)
+    long m_draws = 0;
+    int m_vsync_asked = -2, m_rate_asked = -2;  // the pacing request applied last
+    int m_fps = 60;                             // frames a second aimed at now
+    Connection m_scene_loaded;
     Letterbox m_box;
     bool m_mouse_down = false;
     std::map<SDL_FingerID, int> m_fingers;  // to touch ids 1..

@@ -127,6 +127,26 @@ TEST_F(EngineTest, MovingHidingAndDestroyingKeepTheUpdateWalkInStep) {
     }
 }
 
+// A steady world walks the list it found before; each change below must
+// reach the next frame's walk.
+TEST_F(EngineTest, ASteadyWorldsWalkFollowsOrderAndNewComponents) {
+    Log& log = m_log;
+    auto* a = world().create("A");
+    a->add<Ticker>(log, "a");
+    auto* b = world().create("B");
+    b->add<Ticker>(log, "b");
+    h->run_frames(3);
+    log.clear();
+    b->set_as_first_sibling();
+    h->step();
+    EXPECT_EQ(log, (Log{"b", "a"}));
+    a->add<Ticker>(log, "a2");
+    h->step();  // its start frame
+    log.clear();
+    h->step();
+    EXPECT_EQ(log, (Log{"b", "a", "a2"}));
+}
+
 TEST_F(EngineTest, AnUpdateThatHidesOrMovesALaterObjectSkipsItAtOnce) {
     Log& log = m_log;
     auto* first = world().create("First")->add<Ticker>(log, "first");

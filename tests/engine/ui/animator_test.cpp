@@ -117,5 +117,15 @@ TEST_F(AnimatorTest, DrivesAnImageWhenThereIsNoSprite) {
     EXPECT_EQ(o->get<eng::Image>()->picture()->path, "Kya/sit_0");
 }
 
+// Every visitor of a kind shares one controller, read from its file once.
+TEST_F(AnimatorTest, AControllerIsReadOncePerPath) {
+    ASSERT_TRUE(anim->set_controller("Animator/Kya/K1"));
+    write_asset("Animator/Kya/K1.json", R"({ "states": [ { "name": "changed" } ] })");
+    auto* other = world().create("Kya2")->add<eng::Animator>();
+    ASSERT_TRUE(other->set_controller("Animator/Kya/K1"));
+    EXPECT_EQ(other->controller(), anim->controller());
+    EXPECT_EQ(other->current_state(), "idle");
+}
+
 }  // namespace
 }  // namespace uitest

@@ -289,6 +289,45 @@ std::vector<GlyphBox> glyph_boxes(eng::Engine& e) {
 
 // The headless twin lays text out as the window does: same glyphs in the
 // same boxes at the same sizes, for English, Japanese and Chinese.
+// A frame like the one on screen is not drawn again; a changed one, a
+// window exposed again and a picture that finished rasterising are.
+TEST_F(Window, OnlyAChangedFrameIsDrawn) {
+    eng::Engine& engine = *m_engine;
+    engine.world().register_scene("Window", 0, [](eng::Engine&) {});
+    eng::Color fill_colour = kCoral;
+    eng::SdlAppOptions o;
+    o.build_frame = [&](eng::Engine&) {
+        eng::DrawList l;
+        l.items.push_back(fill({0, 0, 360, 640}, fill_colour));
+        return l;
+    };
+    eng::SdlApp app(engine, o);
+    ASSERT_TRUE(app.ok()) << app.error();
+    ASSERT_TRUE(engine.start("Window"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.frame());
+    SDL_Event e{};
+    while (SDL_PollEvent(&e)) {
+    }
+    const long drawn = app.draws();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.draws(), drawn);
+    EXPECT_EQ(app.frames(), 10);
+
+    fill_colour = kTeal;
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.draws(), drawn + 1);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.draws(), drawn + 1);
+
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = 1;
+    push(e);
+    ASSERT_TRUE(app.frame());
+    EXPECT_EQ(app.draws(), drawn + 2);
+}
+
 TEST_F(Window, HeadlessTwinLaysTextOutAsTheWindowDoes) {
     eng::Engine& engine = *m_engine;
     engine.world().register_scene("Texts", 0, build_long_texts);
