@@ -193,7 +193,7 @@ void build_canvas(eng::Engine&, eng::Object& root) {
 void build_limit_tip(eng::Engine&, eng::Object& root) {
     dialog_root(root);
     // Tall enough below the buttons for the two lines of health advice.
-    eng::Object* p = panel(root, {560, 644});
+    eng::Object* p = panel(root, {560, 664});
     picture(*node(*p, "Icon", {64, 64}, {0, 252}), "AAK/Shield", nullptr, false);
     title_block(*p, 198, "健康游戏提示");
     auto* content = label(*node(*p, "tv_content", {480, 236}, {0, 32}), "", 25, kInk, eng::TextAnchor::UpperLeft);

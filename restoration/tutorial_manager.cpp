@@ -166,7 +166,7 @@ Tutorial_Manager* build_tutorial_ui(eng::Engine& engine, eng::Object& canvas) {
     tap->set_target_graphic(nullptr);
     eng::Image* card = kit::panel(*panel, "Tutorial_Card", {580, 260}, {0, -380});
     card->set_raycast_target(false);
-    eng::Image* sensei = kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 170}, {-205, 60});
+    eng::Image* sensei = kit::image(card->object(), "Sensei", "Syuhuku/Sensei", {150, 240}, {-205, 25});
     kit::LabelStyle style{30, pal::Ink, eng::TextAnchor::MiddleLeft, false, true, true, 18};
     eng::Text* text = kit::label(card->object(), "Text", "", {380, 200}, {70, 10}, style);
     kit::image(card->object(), "Tap_Mark", "Syuhuku/Tap", {44, 44}, {248, -98});

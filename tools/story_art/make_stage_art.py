@@ -488,9 +488,10 @@ def museum_director(face_name, arm_kind, walk=False, frame=0, bob=0):
 
 
 def restorer_bust():
-    """The restorer explaining, head and shoulders, for the tutorial card."""
+    """The restorer explaining, head to toe, for the tutorial card: a figure
+    cut off mid-body inside the card looks unfinished."""
     body = "\n  ".join(player("smile", "gesture", False, 0))
-    return header(150, 170) + f'  <g transform="translate(-15,-50)">\n  {body}\n  </g>\n</svg>\n'
+    return header(150, 240) + f'  <g transform="translate(-15,-50)">\n  {body}\n  </g>\n</svg>\n'
 
 
 def main(assets):
