@@ -69,8 +69,6 @@ TitleFront build_title_front(eng::Engine& engine, eng::Object& canvas) {
                                          kit::guarded(front.manager, [](Title_Manager& t) { t.OnClickCadpa(); }),
                                          badge_style);
         if (auto* text = badge->object().find_child("Text")) {
-            // Cream on the deep teal shield: ink would sink into it.
-            text->get<eng::Text>()->set_color(frame::palette::Cream);
             text->get<eng::Text>()->set_font_size(30);
             text->get<eng::RectTransform>()->set_anchored_position({0, 6});
         }
