@@ -279,8 +279,16 @@ TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {
     CommonConfig config;
     const std::string title = config.mentionTitle2;
     config.updateFromMaps(nullptr);
-    config.updateFromMaps(StringMap{{"mentionTitle", "新标题"}, {"payLimitDay8", "改"}, {"bundleId", "x"}, {"nope", "y"}});
+    config.updateFromMaps(StringMap{{"mentionTitle", "新标题"},
+                                    {"payLimitDay8", "改"},
+                                    {"bundleId", "x"},
+                                    {"nope", "y"},
+                                    {"useSimulateLoginData", "true"},
+                                    {"simulateLoginAge", "30"}});
     EXPECT_EQ(config.mentionTitle, "新标题");
+    // A server's texts never switch on the made-up login answers.
+    EXPECT_FALSE(config.useSimulateLoginData);
+    EXPECT_EQ(config.simulateLoginAge, 11);
     EXPECT_EQ(config.payLimitDay8, "改");
     EXPECT_EQ(config.mentionTitle2, title);
     EXPECT_EQ(config.bundleId, "com.abc.def");

@@ -22,8 +22,8 @@ protected:
         StoryTest::SetUp();
         boot();
     }
-    void start_fixture() {
-        enter(story::kPrologue);
+    void start_fixture(bool tark_ad = false) {
+        enter(story::kPrologue, tark_ad);
         ep = replace_episode(kFixture);
         rec = ep->object().add<Recorder>();
         rec->listen(story::kSerifuStart, true);
@@ -125,16 +125,29 @@ TEST_F(TurnLoopTest, PastTheLastRowTheEpisodeEndsOnce) {
 }
 
 TEST_F(TurnLoopTest, EndingDropsPendingWaitsAndWalks) {
-    start_fixture();
-    h().run_seconds(1.1);
-    for (int i = 0; i < 4; ++i) tap();  // turn 1's walk is under way
-    ep->Tark_End();
-    ep->Tark_End();
-    h().run_seconds(0.05);
-    EXPECT_FALSE(box_shown());
-    EXPECT_FALSE(ep->_btn_skip->active_self());
-    h().run_until([&] { return world().active_scene() != "Tark"; }, 5);
-    EXPECT_EQ(logged("ADInterstital_End"), 1);
+    // After an interstitial the scene stays half a second: turn 1's line falls due in it.
+    for (const auto& [tark_ad, into_turn] : {std::pair{false, 0.0}, std::pair{true, 1.7}}) {
+        SCOPED_TRACE(tark_ad);
+        start_fixture(tark_ad);
+        h().run_seconds(1.1);
+        for (int i = 0; i < 4; ++i) tap();  // turn 1's walk is under way
+        h().run_seconds(into_turn);
+        const auto lines = rec->calls;
+        ep->Tark_End();
+        ep->Tark_End();
+        h().run_seconds(0.05);
+        EXPECT_FALSE(box_shown());
+        EXPECT_FALSE(ep->_btn_skip->active_self());
+        const eng::Ref<Recorder> kept(rec);
+        h().run_seconds(0.4);
+        if (tark_ad) {  // the direct exit has taken the scene down by now
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->calls, lines) << "no line starts after the end";
+            EXPECT_FALSE(box_shown());
+        }
+        h().run_until([&] { return world().active_scene() != "Tark"; }, 5);
+        EXPECT_EQ(logged("ADInterstital_End"), 1) << "the direct case's one exit; the interstitial logs none";
+    }
 }
 
 TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
