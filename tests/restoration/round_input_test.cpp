@@ -68,6 +68,7 @@ TEST_F(RoundTest, TheProbeReportsTheSpotUnderItOrAMissLater) {
     // Outside every spot: a miss, but only once 0.05 s have passed.
     eng::Object* down = find("Target_Put/B_Down");
     const eng::Vec2 empty = screen_of(down->to_world({3.5f, -2.5f, 0}));
+    engine().audio().clear_played();
     h->press(empty);
     h->step();
     h->release(empty);
@@ -76,6 +77,9 @@ TEST_F(RoundTest, TheProbeReportsTheSpotUnderItOrAMissLater) {
     h->run_seconds(0.06);
     EXPECT_EQ(chk().state(), RoundState::Judging);
     h->run_seconds(1.2);
+    std::vector<std::string> heard;
+    for (const auto& p : engine().audio().played()) heard.push_back(p.clip);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Peta", "NG"})) << "the brush strikes, then the miss";
 
     // The found spot is a miss now.
     const float before = hart()._time_cnt;

@@ -173,6 +173,39 @@ TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
     }
 }
 
+TEST_F(TurnLoopTest, CurtainSoundsBlipsAndTheWalkOff) {
+    enter(story::kPrologue);
+    ep = replace_episode(R"(
+setup: standard artwork 0
+| 0 | Name_1 | K0 | curtain reveal | - |
+| 1 | Name_3 | K1 | curtain reveal without Jyajan | - |
+| 2 | Name_5 | K2 | - | - |
+| 3 | Name_5 | K3 | walk-off without waiting | - |
+)");
+    struct Case {
+        int katen, jyajan;
+        const char* blip;
+    };
+    const Case turns[] = {{1, 1, "Kaiwa_0"}, {1, 0, "Kaiwa_2"}, {0, 0, "Kaiwa_3"}};
+    h().run_seconds(0.9);
+    engine().audio().clear_played();
+    for (const Case& c : turns) {
+        SCOPED_TRACE(c.blip);
+        h().run_seconds(0.5);  // the turn's steps and part of its line
+        EXPECT_EQ(played("KatenOpen"), c.katen);
+        EXPECT_EQ(played("Jyajan"), c.jyajan);
+        for (const char* blip : {"Kaiwa_0", "Kaiwa_1", "Kaiwa_2", "Kaiwa_3"})
+            EXPECT_EQ(played(blip) > 0, std::string_view(blip) == c.blip) << blip;
+        engine().audio().clear_played();
+        end_turn();  // the next turn's steps run at once
+    }
+    // The walk-off eases out: three quarters of the way at half its 3 s.
+    const float from = ep->_sagishi->object().local_position().x;
+    h().run_seconds(1.5);
+    const float done = (ep->_sagishi->object().local_position().x - from) / (story::kExitX - from);
+    EXPECT_NEAR(done, 0.75f, 0.05f);
+}
+
 TEST_F(TurnLoopTest, AnEpisodeTheSceneDoesNotHoldLeavesForTheMuseum) {
     enter(55);
     EXPECT_TRUE(h().run_until([&] { return world().active_scene() == "Game_Bijyutukan"; }, 5));
