@@ -157,6 +157,7 @@ TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
         const char* music;
     };
     const Case cases[] = {{story::kPrologue, "Tark_Story_0", "Bgm_Bijyutu"},
+                          {7, "Tark_Story_7", "Bgm_Tark"},
                           {story::kEnding, "Tark_Story_100", "Bgm_Tark"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sel);
