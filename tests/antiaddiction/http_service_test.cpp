@@ -296,12 +296,16 @@ TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {
 }
 
 TEST(KitTexts, LocalTimesBecomeTheSameInstantInEveryZone) {
-    for (int zone : {480, 0, -300}) {
-        SCOPED_TRACE(zone);
-        eng::FakeClock clock(0, zone);
+    // 20:00 on 2026-03-20 local: 12:00 UTC in China, 20:00 in London, 01:00 the next day in New York.
+    const struct {
+        int zone;
+        std::int64_t utc_ms;
+    } cases[] = {{480, 1774008000000}, {0, 1774036800000}, {-300, 1774054800000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        eng::FakeClock clock(0, c.zone);
         const DateTime local{{2026, 3, 20, 20, 0, 0, 0}, DateTime::Kind::Local};
-        EXPECT_EQ(JavaDate::GetJavaTimeStampMilliSeconds(clock, local),
-                  eng::unix_ms_from_civil(local.civil) - zone * 60000LL);
+        EXPECT_EQ(JavaDate::GetJavaTimeStampMilliSeconds(clock, local), c.utc_ms);
     }
 }
 
