@@ -14,6 +14,7 @@
 #include "frame/scene_table.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
+#include "screen_probe.hpp"
 
 namespace museum_test {
 namespace {
@@ -221,7 +222,14 @@ TEST_F(RushTest, ScreenshotDuringARush) {
     m_ads->success();
     h().run_seconds(5.5);
     EXPECT_EQ(ugoki(), museum::kUgokiRush);
-    shot("museum_rush.png");
+    if (shot("museum_rush.png").empty()) return;  // no window backend in this build
+    // The offer's button is away while the rush runs; the counter still reads.
+    eng::Object* counter = engine().world().find("Canvas/My_Money");
+    ASSERT_NE(counter, nullptr);
+    eng::Object* figure = counter->find_child("Text_Money");
+    EXPECT_FALSE(button()->active_in_hierarchy());
+    EXPECT_EQ(figure->get<eng::Text>()->text(), "4,210");
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *figure, m_dir));
 }
 
 TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
