@@ -36,7 +36,9 @@ inline eng::Rect inner(const rendertest::Image& img, eng::Rect r, float inset = 
 // The share of the box's pixels within `tolerance` of the colour.
 inline float share(const rendertest::Image& img, eng::Rect r, eng::Color c, int tolerance = 24) {
     const eng::Rect in = inner(img, r, 0);
-    const float all = std::floor(in.w) * std::floor(in.h);
+    // The same pixels Image::count visits.
+    const float all = static_cast<float>((static_cast<int>(in.x + in.w) - static_cast<int>(in.x)) *
+                                         (static_cast<int>(in.y + in.h) - static_cast<int>(in.y)));
     return all > 0 ? static_cast<float>(img.count(in, c, tolerance)) / all : 0.0f;
 }
 
@@ -78,6 +80,16 @@ inline testing::AssertionResult draws_in_its_box(eng::Engine& engine, eng::Objec
     std::filesystem::remove(without);
     if (n >= pixels) return testing::AssertionSuccess();
     return testing::AssertionFailure() << o.name() << " at " << describe(r) << ": " << n << " pixels of its own";
+}
+
+// A picture rather than a flat fill: no single colour covers most of the box.
+inline testing::AssertionResult shows_a_picture(const rendertest::Image& img, const eng::Object& o,
+                                                float at_most = 0.8f) {
+    const eng::Rect r = inner(img, box_of(o));
+    const SDL_Color c = img.at(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
+    const float s = share(img, r, eng::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}, 12);
+    if (r.w >= 1 && r.h >= 1 && s <= at_most) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << o.name() << " at " << describe(r) << ": " << s << " of it one colour";
 }
 
 // At most `at_most` of the box shows the colour: what was hidden left nothing there.
