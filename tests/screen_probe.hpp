@@ -5,6 +5,7 @@
 // object was. Boxes are screen pixels with the origin at the lower left, as
 // the picture is read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,9 @@ inline testing::AssertionResult shows_colour(const rendertest::Image& img, const
 // label's glyphs, a picture), so it is drawn, in its place and not covered.
 inline testing::AssertionResult draws_in_its_box(eng::Engine& engine, eng::Object& o, const std::filesystem::path& dir,
                                                  int pixels = 20) {
-    const auto with = dir / "probe_with.png", without = dir / "probe_without.png";
+    // Named by process: test binaries draw into one folder at once.
+    const std::string tag = std::to_string(::getpid());
+    const auto with = dir / ("probe_with_" + tag + ".png"), without = dir / ("probe_without_" + tag + ".png");
     if (!eng::screenshot(eng::build_frame(engine), with)) return testing::AssertionFailure() << "no picture";
     const bool shown = o.active_self();
     o.set_active(false);
