@@ -76,7 +76,7 @@ void WWW_Chk_Manager::on_start() {
 eng::Routine WWW_Chk_Manager::fetch() {
     eng::HttpOptions options;
     options.connect_timeout_s = kSettingsConnectTimeout;
-    options.total_timeout_s = kSettingsTotalTimeout;
+    options.total_timeout_s = engine().config().get_double(kSettingsTimeoutKey, kSettingsTotalTimeout);
     const std::string url = with_cache_buster(settings_url(kRemoteSettingsFile), engine().clock());
     eng::HttpHandle request = engine().http().get(url, options);
     co_await eng::wait_request(request);

@@ -22,6 +22,8 @@ inline constexpr const char* kRemoteSettingsFile = "Date.csv";
 // A stalled server must not hold the logo: the request gives up after these.
 inline constexpr double kSettingsConnectTimeout = 5.0;
 inline constexpr double kSettingsTotalTimeout = 10.0;
+// The settings file's own time-out, in seconds; tests lower it.
+inline constexpr const char* kSettingsTimeoutKey = "server.settings_timeout_s";
 
 class WWW_Chk_Manager : public eng::Component {
 public:

@@ -288,8 +288,16 @@ TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {
     CommonConfig config;
     const std::string title = config.mentionTitle2;
     config.updateFromMaps(nullptr);
-    config.updateFromMaps(StringMap{{"mentionTitle", "新标题"}, {"payLimitDay8", "改"}, {"bundleId", "x"}, {"nope", "y"}});
+    config.updateFromMaps(StringMap{{"mentionTitle", "新标题"},
+                                    {"payLimitDay8", "改"},
+                                    {"bundleId", "x"},
+                                    {"nope", "y"},
+                                    {"useSimulateLoginData", "true"},
+                                    {"simulateLoginAge", "30"}});
     EXPECT_EQ(config.mentionTitle, "新标题");
+    // A server's texts never switch on the made-up login answers.
+    EXPECT_FALSE(config.useSimulateLoginData);
+    EXPECT_EQ(config.simulateLoginAge, 11);
     EXPECT_EQ(config.payLimitDay8, "改");
     EXPECT_EQ(config.mentionTitle2, title);
     EXPECT_EQ(config.bundleId, "com.abc.def");
@@ -297,12 +305,16 @@ TEST(KitTexts, OverridesReplaceOnlyNamedFieldsForTheProcess) {
 }
 
 TEST(KitTexts, LocalTimesBecomeTheSameInstantInEveryZone) {
-    for (int zone : {480, 0, -300}) {
-        SCOPED_TRACE(zone);
-        eng::FakeClock clock(0, zone);
+    // 20:00 on 2026-03-20 local: 12:00 UTC in China, 20:00 in London, 01:00 the next day in New York.
+    const struct {
+        int zone;
+        std::int64_t utc_ms;
+    } cases[] = {{480, 1774008000000}, {0, 1774036800000}, {-300, 1774054800000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        eng::FakeClock clock(0, c.zone);
         const DateTime local{{2026, 3, 20, 20, 0, 0, 0}, DateTime::Kind::Local};
-        EXPECT_EQ(JavaDate::GetJavaTimeStampMilliSeconds(clock, local),
-                  eng::unix_ms_from_civil(local.civil) - zone * 60000LL);
+        EXPECT_EQ(JavaDate::GetJavaTimeStampMilliSeconds(clock, local), c.utc_ms);
     }
 }
 

@@ -196,6 +196,17 @@ TEST_F(LoginFlowTest, ANetworkFailureOffersRetryOrQuit) {
     h->run_frames(3);
     EXPECT_EQ(login.calls, std::vector<std::string>{"response:1/7/2"});
     EXPECT_TRUE(host->calls.empty());
+
+    // The next run fails too, and the player quits from the notice.
+    boot();
+    fail_network();
+    AntiAddictionKit::login(engine(), login.listener());
+    h->run_frames(3);
+    ASSERT_TRUE(notice());
+    EXPECT_EQ(notice()->content, "无法连接至账户服务器");
+    click(&notice()->bt_tip_quit->object());
+    EXPECT_EQ(host->calls, std::vector<std::string>{"quit"});
+    EXPECT_EQ(login.calls, std::vector<std::string>{"response:1/7/2"});
 }
 
 TEST_F(LoginFlowTest, AServerThatKeepsSendingAnUnknownTypeIsAskedThreeTimes) {

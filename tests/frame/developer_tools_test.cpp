@@ -187,7 +187,11 @@ TEST_F(DeveloperTools, PolygonCounterLogsSlowSecondsOnly) {
     eng::Log::get().start_capture();
     // A slow second (30 frames) logs; a full one (60 frames) does not.
     h().run_seconds(1.05, 1.0f / 30);
-    EXPECT_TRUE(logged("Vertices(verts) : 12 , Polygons(Tris) : 6 , FPS : 3"));
+    std::vector<std::string> lines;
+    for (const eng::LogEntry& e : eng::Log::get().captured())
+        if (e.text.find("Vertices(verts)") != std::string::npos) lines.push_back(e.text);
+    // 31: the second's frames from its first update through the one that reaches it.
+    EXPECT_EQ(lines, std::vector<std::string>{"Vertices(verts) : 12 , Polygons(Tris) : 6 , FPS : 31 "});
     EXPECT_EQ(counter->vertices, 12);
     EXPECT_EQ(counter->polygons, 6);
     eng::Log::get().start_capture();

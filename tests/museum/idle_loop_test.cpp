@@ -110,17 +110,24 @@ TEST_F(IdleLoopTest, NoVisitorsBeforeTheFirstRestoration) {
 }
 
 TEST_F(IdleLoopTest, TheFirstVisitAfterTheFirstRestorationFillsTheRoom) {
-    record().My_Lv = 0;
-    enter_museum();
-    EXPECT_EQ(shown(), 6);
-    EXPECT_EQ(clock_state(), (Clock{false, 0, 6}));
-    // Each visitor has its own kind and the walking pose.
-    std::set<int> kinds;
-    for (eng::Object* v : visitors()) {
-        kinds.insert(kind_of(v));
-        EXPECT_TRUE(v->get<eng::Animator>()->get_bool("Chk"));
+    // Levels 3 and 4 back-date by 9 and 10 steps, products a float cannot hold
+    // exactly: any rounding leaves the last position empty.
+    for (const auto& [lv, capacity] : {std::pair{0, 6}, std::pair{3, 9}, std::pair{4, 10}}) {
+        SCOPED_TRACE(lv);
+        boot();
+        record().My_Lv = lv;
+        set_clock(false, 0, 0);
+        enter_museum();
+        EXPECT_EQ(shown(), capacity);
+        EXPECT_EQ(clock_state(), (Clock{false, 0, capacity}));
+        // Each visitor has its own kind and the walking pose.
+        std::set<int> kinds;
+        for (eng::Object* v : visitors()) {
+            kinds.insert(kind_of(v));
+            EXPECT_TRUE(v->get<eng::Animator>()->get_bool("Chk"));
+        }
+        EXPECT_EQ(kinds.size(), static_cast<std::size_t>(capacity));
     }
-    EXPECT_EQ(kinds.size(), 6u);
 }
 
 TEST_F(IdleLoopTest, VisitorsWhoCameWhileTheMuseumWasClosed) {
@@ -427,9 +434,13 @@ TEST_F(PayoutTest, CoinsAreReusedAndLandOnTheCounter) {
     const std::size_t made = coins()._list_Off.size();
     EXPECT_GE(made, 2u);
     EXPECT_TRUE(coins()._list_On.empty());
+    const int purse = record().My_Coin;
     h().tap(screen_of(people[1]));
     h().run_seconds(4);
-    EXPECT_EQ(coins()._list_Off.size(), std::max<std::size_t>(made, coins()._list_Off.size()));
+    // The second payout flies the first one's coins again: the pool only grows
+    // to the larger of the two.
+    const std::size_t second = Kyaku_Pre::coins_for(record().My_Coin - purse).size();
+    EXPECT_EQ(coins()._list_Off.size(), std::max(made, second));
     EXPECT_LE(coins()._list_Off.size(), 6u);  // at most six fly at once at 0.2 s spacing
     for (auto& c : coins()._list_Off) {
         EXPECT_FALSE(c->object().active_self());

@@ -76,13 +76,16 @@ void MuseumTest::enter_museum() {
 
 namespace museum_test {
 
-void MuseumTest::shot(const std::string& name) {
+std::filesystem::path MuseumTest::shot(const std::string& name) {
 #ifdef MUSEUM_WITH_SDL
     const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / name));
+    const bool written = eng::screenshot(eng::build_frame(engine()), dir / name);
+    EXPECT_TRUE(written);
+    return written ? dir / name : std::filesystem::path{};
 #else
     (void)name;
+    return {};
 #endif
 }
 

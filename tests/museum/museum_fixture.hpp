@@ -25,8 +25,9 @@ protected:
     frame::SaveData& record() { return frame::SaveData::Instance(); }
     // Loads the museum scene and runs its first frame.
     void enter_museum();
-    // Draws the frame to build/<dir>/test-screens/<name> (builds with a window backend only).
-    void shot(const std::string& name);
+    // Draws the frame to build/<dir>/test-screens/<name> (builds with a window backend only)
+    // and returns the file, empty when none was written.
+    std::filesystem::path shot(const std::string& name);
     // A root object in the running scene.
     eng::Object* make(const std::string& name, eng::Object* parent = nullptr);
 

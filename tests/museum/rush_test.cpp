@@ -17,6 +17,7 @@
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 #include "publisher/scene_ads.hpp"
+#include "screen_probe.hpp"
 
 namespace museum_test {
 namespace {
@@ -232,7 +233,14 @@ TEST_F(RushTest, ScreenshotDuringARush) {
     m_ads->success();
     h().run_seconds(5.5);
     EXPECT_EQ(ugoki(), museum::kUgokiRush);
-    shot("museum_rush.png");
+    if (shot("museum_rush.png").empty()) return;  // no window backend in this build
+    // The offer's button is away while the rush runs; the counter still reads.
+    eng::Object* counter = engine().world().find("Canvas/My_Money");
+    ASSERT_NE(counter, nullptr);
+    eng::Object* figure = counter->find_child("Text_Money");
+    EXPECT_FALSE(button()->active_in_hierarchy());
+    EXPECT_EQ(figure->get<eng::Text>()->text(), "4,210");
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *figure, m_dir));
 }
 
 TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
@@ -309,26 +317,26 @@ TEST_F(RushTest, TheMenuMarksItsEntryAndOpensItsScene) {
     record().T_Syuhuku = record().T_KyaMo = record().T_Moyougae = true;
     const struct {
         const char* button;
+        bool from_shop;  // the shop open with a category's grid, else the museum as entered
         int marked;
         bool shop;
         const char* scene;
     } cases[] = {
-        {"Btn_Moyougae", 2, true, "Game_Bijyutukan"},
-        {"Btn_Bijyutu", 1, false, "Game_Bijyutukan"},
-        {"Btn_Syuhuku", 0, false, "Game_Syuhuku"},
-        {"Btn_Jimusitu", 3, false, "Title"},
+        {"Btn_Moyougae", false, 2, true, "Game_Bijyutukan"},
+        {"Btn_Bijyutu", true, 1, false, "Game_Bijyutukan"},
+        {"Btn_Syuhuku", false, 0, false, "Game_Syuhuku"},
+        {"Btn_Jimusitu", false, 3, false, "Title"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        if (engine().world().active_scene() != "Game_Bijyutukan") enter_still();
+        enter_still();
         auto* menu = engine().world().find_component<museum::Menu_Manager>();
-        if (std::string(c.button) == "Btn_Bijyutu") {
-            EXPECT_EQ(menu->_serect_nam, 2);  // the shop from the case before, its grid open
+        EXPECT_EQ(menu->_serect_nam, 1) << "the museum entry is marked on entry";
+        if (c.from_shop) {
+            ASSERT_TRUE(h().tap("Btn_Moyougae"));
             menu->_moyougae_Manager->show(4);
             h().step();
-            EXPECT_TRUE(menu->_moyougae_Manager->_canvas_item->active_in_hierarchy());
-        } else if (std::string(c.button) != "Btn_Jimusitu") {
-            EXPECT_EQ(menu->_serect_nam, 1);
+            ASSERT_TRUE(menu->_moyougae_Manager->_canvas_item->active_in_hierarchy());
         }
         ASSERT_TRUE(h().tap(c.button));
         EXPECT_EQ(menu->_serect_nam, c.marked);

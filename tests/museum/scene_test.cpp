@@ -1,8 +1,10 @@
 // The museum scene as the player enters it.
 #include <filesystem>
 
+#include "frame/my_money_manager.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
+#include "screen_probe.hpp"
 
 namespace museum_test {
 namespace {
@@ -34,7 +36,14 @@ TEST_F(SceneTest, RoomAtLevelFiveRedecorated) {
     enter_museum();
     h().run_seconds(0.5);
     EXPECT_EQ(engine().world().find("Bijyutu_Gloop/Bijyutu_3")->active_self(), true);
-    shot("museum_room.png");
+    if (shot("museum_room.png").empty()) return;  // no window backend in this build
+    // The counter's box and its figure are drawn where they are laid out.
+    eng::Object* counter = engine().world().find("Canvas/My_Money");
+    ASSERT_NE(counter, nullptr);
+    eng::Object* figure = counter->find_child("Text_Money");
+    EXPECT_EQ(figure->get<eng::Text>()->text(), "12,840");
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *figure, m_dir));
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *counter, m_dir, 2000));
 }
 
 TEST_F(SceneTest, TallPieceStandsOnItsPlinthBeforeTheHigherWall) {
@@ -79,7 +88,19 @@ TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
     for (auto* c : engine().world().find_components<museum::Moyou_Page_Pre>())
         if (c->_nam == 5) c->Btn_Ok();
     h().step();
-    shot("museum_shop_buy.png");
+    const auto file = shot("museum_shop_buy.png");
+    if (file.empty()) return;  // no window backend in this build
+    const rendertest::Image img(file);
+    ASSERT_TRUE(img.ok());
+    auto* buy = engine().world().find_component<museum::Canvas_Buy>();
+    ASSERT_NE(buy, nullptr);
+    eng::Object* panel = buy->object().find_child("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(probe::shows_colour(img, *panel, panel->get<eng::Image>()->color(), 0.4f));
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *buy->object().find_child("Title"), m_dir));
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), buy->_text->object(), m_dir));
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), buy->_image->object(), m_dir)) << "the sofa's picture";
+    EXPECT_EQ(buy->_text->text(), frame::format_money(buy->_money));
 }
 
 }  // namespace

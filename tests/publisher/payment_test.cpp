@@ -13,6 +13,7 @@
 #include "publisher/veltrix_payment_mgr.hpp"
 #include "publisher/veltrix_payment_pc_stub_mgr.hpp"
 #include "publisher_fixture.hpp"
+#include "screen_probe.hpp"
 
 namespace pubtest {
 namespace {
@@ -558,6 +559,13 @@ TEST_F(Payment, StoreDialogAndOverlayLook) {
     const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), dir / "fake_store_dialog.png"));
+    const auto dialogs = world().find_components<FakeStoreDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    FakeStoreDialog& dialog = *dialogs.front();
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), dialog.mDialogTitle->object(), dir));
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), dialog.mDialogMessage->object(), dir, 100));
+    for (eng::Button* b : {dialog.mButtonOK.get(), dialog.mButtonCancel.get()})
+        EXPECT_TRUE(probe::draws_in_its_box(engine(), b->object(), dir, 500)) << b->object().name();
     for (auto* d : world().find_components<FakeStoreDialog>()) d->object().destroy();
     facade().Init(nullptr);
     facade().Wait(true);

@@ -7,6 +7,7 @@
 
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/screenshot.hpp"
+#include "screen_probe.hpp"
 #endif
 
 namespace pubtest {
@@ -217,11 +218,19 @@ TEST_F(WebviewTest, ScreenshotsOfThePanel) {
             answer(url, 200, read(fs::path(MUSEUM_SOURCE_DIR) / "server/files/ads/items" / (std::string(n) + ".png")));
             items += std::string(n == names[0] ? "" : ",") + R"({"Link":"https://games.example/)" + n + R"(","Image":")" + url + "\"}";
         }
-        open(items + "]}");
+        SimpleWebview* panel = open(items + "]}");
         h->run_seconds(1);
         const fs::path out = fs::path(MUSEUM_BINARY_DIR) / "test-screens" / file;
         fs::create_directories(out.parent_path());
         EXPECT_TRUE(eng::screenshot(eng::build_frame(engine()), out));
+        // Each advert's picture in view and the close button are drawn in their
+        // places; the landscape list shows two, the third waits past its edge.
+        const rendertest::Image img(out);
+        for (std::size_t i = 0; i < (w > hgt ? 2u : std::size(names)); ++i) {
+            EXPECT_TRUE(probe::draws_in_its_box(engine(), item(panel, i)->object(), out.parent_path(), 1000)) << names[i];
+            EXPECT_TRUE(probe::shows_a_picture(img, item(panel, i)->object())) << names[i];
+        }
+        EXPECT_TRUE(probe::draws_in_its_box(engine(), panel->CloseButton->object(), out.parent_path()));
     }
 }
 #endif

@@ -150,7 +150,7 @@ TEST_F(YarrikRecTest, TheStartUpBootsInOrderAndOnlyOnce) {
     auto& ads = veltrix::PersistentSingleton<veltrix::GameAdManager>::Instance(engine());
     EXPECT_TRUE(ads.isAdRemoved) << "the store was loaded before the ad facade read it";
     EXPECT_EQ(world().find("VeltrixAdMgr"), nullptr);
-    EXPECT_TRUE(veltrix::VeltrixAppRate::IsPCEditor() == false);
+    EXPECT_FALSE(veltrix::VeltrixAppRate::IsPCEditor());
     const auto& calls = engine().bridge().call_log();
     const auto session = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
         return c.rfind("com.analytics.vendor.AnalyticsSDK.startSession", 0) == 0;
@@ -160,6 +160,13 @@ TEST_F(YarrikRecTest, TheStartUpBootsInOrderAndOnlyOnce) {
     auto& app = veltrix::PersistentSingleton<veltrix::VXAppState>::Instance(engine());
     ASSERT_EQ(app.OnGameIsFocusedEvents.size(), 1u);
     EXPECT_EQ(app.OnGameIsFocusedEvents[0].first, "YarrikRec->OnGameRefocused");
+
+    // The rating prompt's start-up ran: in the editor it knows it is one.
+    m_config.set("device.platform", "editor");
+    restart();
+    boot();
+    h->step();
+    EXPECT_TRUE(veltrix::VeltrixAppRate::IsPCEditor());
 }
 
 TEST_F(YarrikRecTest, TheSecondReturnToTheGameIsLoggedOnce) {

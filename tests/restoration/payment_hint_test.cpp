@@ -171,6 +171,9 @@ TEST_F(RoundTest, TheHintVideosOutcomes) {
         ads->outcome = c.outcome;
         start_play();
         tap_spot(0);
+        ASSERT_EQ(chk().state(), RoundState::Judging);
+        hint().Btn_Ad_Hint();  // over the judgement it does nothing
+        EXPECT_TRUE(windows().empty());
         h->run_seconds(1.2);
         hint().Btn_Ad_Hint();
         h->step();

@@ -68,6 +68,7 @@ TEST_F(RoundTest, TheProbeReportsTheSpotUnderItOrAMissLater) {
     // Outside every spot: a miss, but only once 0.05 s have passed.
     eng::Object* down = find("Target_Put/B_Down");
     const eng::Vec2 empty = screen_of(down->to_world({3.5f, -2.5f, 0}));
+    engine().audio().clear_played();
     h->press(empty);
     h->step();
     h->release(empty);
@@ -76,6 +77,9 @@ TEST_F(RoundTest, TheProbeReportsTheSpotUnderItOrAMissLater) {
     h->run_seconds(0.06);
     EXPECT_EQ(chk().state(), RoundState::Judging);
     h->run_seconds(1.2);
+    std::vector<std::string> heard;
+    for (const auto& p : engine().audio().played()) heard.push_back(p.clip);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Peta", "NG"})) << "the brush strikes, then the miss";
 
     // The found spot is a miss now.
     const float before = hart()._time_cnt;
@@ -97,6 +101,20 @@ TEST_F(RoundTest, APressMadeWhileInputWasBlockedJudgesNothing) {
     h->run_frames(5);
     EXPECT_EQ(chk().state(), RoundState::Playing);
     EXPECT_TRUE(chk().spot(0)->has_collider());
+
+    // The same place as the last judged press: a wrong tap, then a press during
+    // its judgement released just after input reopens.
+    const eng::Vec2 empty = screen_of(find("Target_Put/B_Down")->to_world({3.5f, -2.5f, 0}));
+    h->tap(empty);
+    ASSERT_TRUE(h->run_until([&] { return chk().state() == RoundState::Judging; }, 1));
+    h->press(empty);
+    h->step();
+    ASSERT_TRUE(h->run_until([&] { return chk().state() == RoundState::Playing; }, 3));
+    const float after_miss = hart()._time_cnt;
+    h->release(empty);
+    h->run_seconds(1.2);
+    EXPECT_EQ(chk().state(), RoundState::Playing);
+    EXPECT_GT(hart()._time_cnt, after_miss - 2) << "one miss, not two";
 }
 
 TEST_F(RoundTest, DraggingPansBothCopiesWithinTheArea) {

@@ -5,6 +5,7 @@
 #include "engine/ui/frame_builder.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "restoration/round_fixture.hpp"
+#include "screen_probe.hpp"
 
 namespace restoration_test {
 
@@ -14,6 +15,12 @@ void shoot(eng::Engine& engine, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(eng::screenshot(eng::build_frame(engine), dir / name));
+}
+
+// Draws its own pixels in its laid-out box (see screen_probe.hpp).
+testing::AssertionResult drawn(eng::Engine& engine, eng::Object* o, int pixels = 20) {
+    if (!o) return testing::AssertionFailure() << "no such object";
+    return probe::draws_in_its_box(engine, *o, std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens", pixels);
 }
 
 }  // namespace
@@ -35,6 +42,8 @@ TEST_F(RoundTest, ScreensOfARoundInPlayAndItsClear) {
     tap_spot(first);
     h->run_seconds(1.1);  // the mark has lit
     shoot(engine(), "restoration_round.png");
+    EXPECT_TRUE(drawn(engine(), find("Canvas/Round_Bar/Text_Time")));
+    EXPECT_FALSE(find("Canvas/DaikinSiharai")->active_self());
     picture->set_local_position({0, 0, 0.01f});
     picture->set_local_scale({1, 1, 0});
     find("Target_Put/B_Top/Bijyutu")->set_local_position({0, 0, 0.01f});
@@ -66,6 +75,12 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
     // The coin counter stands top left, where the museum keeps it.
     const eng::Rect counter = eng::ui_screen_rect(*find("Canvas/My_Money")).value();
     EXPECT_LT(counter.center().x, engine().input().screen_size().x / 2);
+    eng::Object* pay = find("Canvas/DaikinSiharai");
+    ASSERT_TRUE(pay && pay->active_in_hierarchy());
+    const rendertest::Image img(std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens/restoration_payment.png");
+    EXPECT_TRUE(probe::shows_colour(img, *pay, pay->get<eng::Image>()->color(), 0.3f));
+    for (const char* part : {"Title", "Text_Coin", "Btn_Coin", "Crate"}) EXPECT_TRUE(drawn(engine(), pay->find_child(part))) << part;
+    EXPECT_EQ(pay->find_child("Text_Coin")->get<eng::Text>()->text(), "60") << "artwork 1's price";
     restart();
     make(false);
     restoration::register_round_artworks(engine());
@@ -77,6 +92,7 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
     for (int i = 0; i < 3; ++i) tutorial().Btn_Tap();  // the longest text
     h->step();
     shoot(engine(), "restoration_tutorial.png");
+    EXPECT_TRUE(drawn(engine(), find("Canvas/Tutorial_Canvas/Tyutorial/Tutorial_Card/Text"), 200));
 }
 
 TEST_F(RoundTest, ScreenOfAPausedRound) {
@@ -87,6 +103,12 @@ TEST_F(RoundTest, ScreenOfAPausedRound) {
     chk().Btn_Eixt();
     h->run_seconds(0.5);
     shoot(engine(), "restoration_paused.png");
+    // The exit question's text is drawn in its window.
+    ASSERT_EQ(windows().size(), 1u);
+    eng::Object* question = nullptr;
+    for (eng::Object* o : engine().world().all_objects(false))
+        if (o->name() == frame::MessageWindow::kRootName && !o->is_destroying()) question = o->find_child("Massage/Text");
+    EXPECT_TRUE(drawn(engine(), question));
 }
 
 TEST_F(RoundTest, ScreensOfTheMuseumTutorialAndItsPointer) {

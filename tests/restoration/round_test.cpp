@@ -125,6 +125,7 @@ TEST_F(RoundTest, AWrongTapInTheLastSecondTimesOutOnce) {
     tap_local({3.5f, -2.5f});
     h->run_seconds(0.6);
     EXPECT_EQ(chk().state(), RoundState::TimedOut);
+    chk().Time_Over();  // a late second call starts no second time over
     // The penalty that follows changes nothing and starts nothing again.
     h->run_seconds(0.6);
     EXPECT_EQ(hart()._time_cnt, 0);

@@ -68,6 +68,8 @@ TEST_F(RoundTest, TheFirstRestorationIsExplainedBeforeItsRoundStarts) {
     tutorial().Btn_Tap();
     EXPECT_EQ(tutorial()._btn_cnt, count + 1);
     EXPECT_EQ(chk().state(), RoundState::Playing);
+    h->run_seconds(1.0);
+    EXPECT_FALSE(find("Canvas/Start_Obj")->active_self()) << "no second start banner";
 }
 
 TEST_F(RoundTest, AnExplainedRestorationStartsAtOnce) {
@@ -143,6 +145,11 @@ TEST_F(RoundTest, MuseumTutorialsSetTheirFlagsOnTheirLastTap) {
         EXPECT_TRUE(frame::SaveData::Instance().*c.flag);
         EXPECT_FALSE(tutorial()._move);
         EXPECT_FALSE(find("Canvas/Tutorial_Canvas")->active_self());
+        // Later taps only count: the ending ran once, so a flag cleared since stays clear.
+        frame::SaveData::Instance().*c.flag = false;
+        tutorial().Btn_Tap();
+        tutorial().Btn_Tap();
+        EXPECT_FALSE(frame::SaveData::Instance().*c.flag);
     }
 }
 

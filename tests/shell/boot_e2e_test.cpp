@@ -21,10 +21,11 @@ class BootEndToEnd : public shell_test::ShellTest {
 protected:
     // Boots against the server and steps frames (the server answers in wall
     // time) until the title is up; returns the wall time it took.
-    Seconds boot_to_title(const server_test::ServerProcess& server, Seconds limit) {
+    Seconds boot_to_title(const server_test::ServerProcess& server, Seconds limit, double settings_timeout = 10) {
         eng::Config config;
         config.set("game.yarrik8", "false");
         config.set("server.settings_base", server.base());
+        config.set(shell::kSettingsTimeoutKey, std::to_string(settings_timeout));
         make(std::move(config), eng::make_curl_transport());
         boot(0);
         const auto start = std::chrono::steady_clock::now();
@@ -52,9 +53,10 @@ TEST_F(BootEndToEnd, ReadsTheServedSettingsIntoWebData) {
 TEST_F(BootEndToEnd, AStalledServerEndsAtTheDefaultsInBoundedTime) {
     server_test::ServerProcess server({"--fault", "52/Date.csv=stall", "--stall-seconds", "60"});
     ASSERT_GT(server.port(), 0) << server.first_line();
-    const Seconds took = boot_to_title(server, Seconds(shell::kSettingsTotalTimeout + 5));
+    constexpr double kTimeout = 0.5;
+    const Seconds took = boot_to_title(server, Seconds(kTimeout + 5), kTimeout);
     EXPECT_EQ(scene(), "Title");
-    EXPECT_LT(took.count(), shell::kSettingsTotalTimeout + 3);
+    EXPECT_LT(took.count(), kTimeout + 1.5);
     const Web_Data& web = Web_Data::Instance();
     EXPECT_EQ(web.Ad_jisya_Kankaku, 1);
     EXPECT_FALSE(web.Review_On);

@@ -64,6 +64,7 @@ protected:
     void press(const WindowView& w, int i);
     // Clicks a button object by path under the canvas (inactive ones too).
     void click(const std::string& path);
+    void tap_on(eng::Object* o, const std::string& what);
     eng::Object* under_canvas(const std::string& path);
     static bool shown(const eng::Ref<eng::Object>& o) { return o.get() && o.get()->active_in_hierarchy(); }
     const std::vector<std::string>& opened() { return h->engine().device().opened_urls(); }

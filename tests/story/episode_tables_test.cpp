@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -102,6 +103,55 @@ TEST(EpisodeTables, TurnsThatDepartFromTheSpeakerTable) {
     const auto& reveal = story::episode(19)->turns[7].before.front();
     EXPECT_EQ(reveal.kind, story::StepKind::CurtainReveal);
     EXPECT_FALSE(reveal.jyajan);
+}
+
+// Past the counts: who speaks how, which keys in which order, how each episode ends.
+TEST(EpisodeTables, TurnsKeepTheirSpeakersKeyOrderAndEnds) {
+    const std::map<std::pair<int, int>, bool> overridden = {{{10, 4}, true}, {{22, 7}, true}};
+    const std::map<int, std::set<int>> gaps = {{8, {5}}, {22, {2, 10}}};
+    for (const Count& c : kCounts) {
+        SCOPED_TRACE(c.episode);
+        const story::Episode* ep = story::episode(c.episode);
+        ASSERT_NE(ep, nullptr);
+        const bool prologue = c.episode == story::kPrologue, ending = c.episode == story::kEnding;
+        EXPECT_EQ(ep->end, prologue ? story::EndEffect::FirstArtwork
+                           : ending ? story::EndEffect::ReviewPrompt
+                                    : story::EndEffect::None);
+        std::vector<int> numbers;
+        for (const story::Turn& t : ep->turns) {
+            SCOPED_TRACE(t.number);
+            const std::string who = t.speaker.name_key.value_or("none");
+            const std::set<std::string> cast = prologue ? std::set<std::string>{"Name_0", "Name_1", "Name_2", "Name_3",
+                                                                                 "Name_4", "Name_5", "none"}
+                                                        : std::set<std::string>{"Name_1", "Name_3", "Name_4",
+                                                                                "Name_5", "none"};
+            EXPECT_TRUE(cast.count(who)) << who;
+            if (!overridden.count({c.episode, t.number})) {
+                const story::Speaker expected = story::speaker_for(t.speaker.name_key);
+                EXPECT_EQ(t.speaker.bubbles, expected.bubbles);
+                EXPECT_EQ(t.speaker.blip, expected.blip);
+            }
+            if (prologue) continue;
+            const std::string prefix = ending ? "S100_" : "S" + std::to_string(c.episode) + "_0_";
+            for (const std::string& k : t.keys) {
+                ASSERT_EQ(k.rfind(prefix, 0), 0u) << k;
+                numbers.push_back(std::stoi(k.substr(prefix.size())));
+            }
+        }
+        if (prologue) continue;
+        // Keys type in their numbered order, every number from the first to the last.
+        std::vector<int> expected;
+        const std::set<int> skipped = gaps.count(c.episode) ? gaps.at(c.episode) : std::set<int>{};
+        const int first = numbers.empty() ? 0 : *std::min_element(numbers.begin(), numbers.end());
+        EXPECT_LE(first, 1);
+        for (int k = first; static_cast<int>(expected.size()) < c.keys; ++k)
+            if (!skipped.count(k)) expected.push_back(k);
+        if (c.episode == 11) {  // key 11 comes before keys 8 to 10
+            expected.erase(std::find(expected.begin(), expected.end(), 11));
+            expected.insert(std::find(expected.begin(), expected.end(), 8), 11);
+        }
+        EXPECT_EQ(numbers, expected);
+    }
 }
 
 TEST(EpisodeTables, TheReaderNamesWhatIsWrong) {

@@ -22,8 +22,8 @@ protected:
         StoryTest::SetUp();
         boot();
     }
-    void start_fixture() {
-        enter(story::kPrologue);
+    void start_fixture(bool tark_ad = false) {
+        enter(story::kPrologue, tark_ad);
         ep = replace_episode(kFixture);
         rec = ep->object().add<Recorder>();
         rec->listen(story::kSerifuStart, true);
@@ -125,16 +125,29 @@ TEST_F(TurnLoopTest, PastTheLastRowTheEpisodeEndsOnce) {
 }
 
 TEST_F(TurnLoopTest, EndingDropsPendingWaitsAndWalks) {
-    start_fixture();
-    h().run_seconds(1.1);
-    for (int i = 0; i < 4; ++i) tap();  // turn 1's walk is under way
-    ep->Tark_End();
-    ep->Tark_End();
-    h().run_seconds(0.05);
-    EXPECT_FALSE(box_shown());
-    EXPECT_FALSE(ep->_btn_skip->active_self());
-    h().run_until([&] { return world().active_scene() != "Tark"; }, 5);
-    EXPECT_EQ(logged("ADInterstital_End"), 1);
+    // After an interstitial the scene stays half a second: turn 1's line falls due in it.
+    for (const auto& [tark_ad, into_turn] : {std::pair{false, 0.0}, std::pair{true, 1.7}}) {
+        SCOPED_TRACE(tark_ad);
+        start_fixture(tark_ad);
+        h().run_seconds(1.1);
+        for (int i = 0; i < 4; ++i) tap();  // turn 1's walk is under way
+        h().run_seconds(into_turn);
+        const auto lines = rec->calls;
+        ep->Tark_End();
+        ep->Tark_End();
+        h().run_seconds(0.05);
+        EXPECT_FALSE(box_shown());
+        EXPECT_FALSE(ep->_btn_skip->active_self());
+        const eng::Ref<Recorder> kept(rec);
+        h().run_seconds(0.4);
+        if (tark_ad) {  // the direct exit has taken the scene down by now
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->calls, lines) << "no line starts after the end";
+            EXPECT_FALSE(box_shown());
+        }
+        h().run_until([&] { return world().active_scene() != "Tark"; }, 5);
+        EXPECT_EQ(logged("ADInterstital_End"), 1) << "the direct case's one exit; the interstitial logs none";
+    }
 }
 
 TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
@@ -144,6 +157,7 @@ TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
         const char* music;
     };
     const Case cases[] = {{story::kPrologue, "Tark_Story_0", "Bgm_Bijyutu"},
+                          {7, "Tark_Story_7", "Bgm_Tark"},
                           {story::kEnding, "Tark_Story_100", "Bgm_Tark"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sel);
@@ -158,6 +172,39 @@ TEST_F(TurnLoopTest, TheSceneKeepsTheChosenEpisodeAndStartsItsMusic) {
         h().run_seconds(0.15);
         EXPECT_EQ(frame::AudioManager::Instance(engine())->bgm_name(), c.music);
     }
+}
+
+TEST_F(TurnLoopTest, CurtainSoundsBlipsAndTheWalkOff) {
+    enter(story::kPrologue);
+    ep = replace_episode(R"(
+setup: standard artwork 0
+| 0 | Name_1 | K0 | curtain reveal | - |
+| 1 | Name_3 | K1 | curtain reveal without Jyajan | - |
+| 2 | Name_5 | K2 | - | - |
+| 3 | Name_5 | K3 | walk-off without waiting | - |
+)");
+    struct Case {
+        int katen, jyajan;
+        const char* blip;
+    };
+    const Case turns[] = {{1, 1, "Kaiwa_0"}, {1, 0, "Kaiwa_2"}, {0, 0, "Kaiwa_3"}};
+    h().run_seconds(0.9);
+    engine().audio().clear_played();
+    for (const Case& c : turns) {
+        SCOPED_TRACE(c.blip);
+        h().run_seconds(0.5);  // the turn's steps and part of its line
+        EXPECT_EQ(played("KatenOpen"), c.katen);
+        EXPECT_EQ(played("Jyajan"), c.jyajan);
+        for (const char* blip : {"Kaiwa_0", "Kaiwa_1", "Kaiwa_2", "Kaiwa_3"})
+            EXPECT_EQ(played(blip) > 0, std::string_view(blip) == c.blip) << blip;
+        engine().audio().clear_played();
+        end_turn();  // the next turn's steps run at once
+    }
+    // The walk-off eases out: three quarters of the way at half its 3 s.
+    const float from = ep->_sagishi->object().local_position().x;
+    h().run_seconds(1.5);
+    const float done = (ep->_sagishi->object().local_position().x - from) / (story::kExitX - from);
+    EXPECT_NEAR(done, 0.75f, 0.05f);
 }
 
 TEST_F(TurnLoopTest, AnEpisodeTheSceneDoesNotHoldLeavesForTheMuseum) {

@@ -278,6 +278,21 @@ TEST_F(CurlTlsTest, UnknownCertificateIsRefused) {
     EXPECT_EQ(request->body, "");
 }
 
+TEST(CurlTlsNames, ATrustedCertificateForAnotherHostIsRefused) {
+    const net_test::SelfSignedCert elsewhere("DNS:elsewhere.invalid");
+    httplib::SSLServer server(elsewhere.cert_path().c_str(), elsewhere.key_path().c_str());
+    server.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("behind glass", "text/plain"); });
+    ASSERT_TRUE(server.is_valid());
+    net_test::LoopbackServer loopback(server, "https");
+    eng::Http http{eng::make_curl_transport()};
+    eng::HttpOptions options;
+    options.ca_file = elsewhere.cert_path();  // the authority is trusted; only the name is wrong
+    auto request = http.get(loopback.url("/secure"), options);
+    drive(http, request);
+    EXPECT_EQ(request->result, HttpResult::ConnectionError);
+    EXPECT_EQ(request->body, "");
+}
+
 TEST_F(CurlTlsTest, TrustedCertificateIsAccepted) {
     ASSERT_TRUE(m_server.is_valid());
     eng::Http http{eng::make_curl_transport()};

@@ -77,7 +77,7 @@ void write_pem(const std::string& path, Write write) {
 
 }  // namespace
 
-SelfSignedCert::SelfSignedCert() {
+SelfSignedCert::SelfSignedCert(const std::string& alt_names) {
     namespace fs = std::filesystem;
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     m_dir = (fs::temp_directory_path() /
@@ -100,7 +100,7 @@ SelfSignedCert::SelfSignedCert() {
                                reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     add_extension(cert, NID_basic_constraints, "critical,CA:TRUE");
-    add_extension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    add_extension(cert, NID_subject_alt_name, alt_names.c_str());
     X509_sign(cert, key, EVP_sha256());
 
     write_pem(m_cert_path, [&](FILE* f) { return PEM_write_X509(f, cert) == 1; });

@@ -48,7 +48,8 @@ private:
 // written as PEM files into a fresh temporary folder that dies with it.
 class SelfSignedCert {
 public:
-    SelfSignedCert();
+    // A certificate that is its own authority, for the given subject names.
+    explicit SelfSignedCert(const std::string& alt_names = "IP:127.0.0.1,DNS:localhost");
     ~SelfSignedCert();
     SelfSignedCert(const SelfSignedCert&) = delete;
     SelfSignedCert& operator=(const SelfSignedCert&) = delete;
