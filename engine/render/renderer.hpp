@@ -18,11 +18,15 @@ namespace eng {
 
 class Renderer {
 public:
+    // What is kept drawn between frames, in a texture of the output's size:
+    // Nothing (every frame drawn whole), the Backdrop (the items that begin
+    // the list unchanged frame after frame, what lies behind everything that
+    // moves, copied in one go), or the whole last Frame (only the places
+    // where the list changed are drawn again, then it is copied out).
+    enum class Keep { Nothing, Backdrop, Frame };
+
     // `sdl` stays the caller's and must outlive the renderer.
-    // With `backdrop`, the items that begin the list unchanged frame after
-    // frame (what lies behind everything that moves) are kept drawn in a
-    // texture of the output's size and copied in one go.
-    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster = {}, bool backdrop = false);
+    Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster = {}, Keep keep = Keep::Nothing);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -33,6 +37,10 @@ public:
     TextureCache& textures() { return m_textures; }
     // How many items the last draw took from the backdrop (0: none).
     std::size_t backdrop_items() const { return m_backdrop_items; }
+    // Keep::Frame: the next draw draws everything (the window lost what it showed).
+    void redraw_all() { m_frame_valid = false; }
+    // The output rectangles the last draw drew (with Keep::Frame; else the whole output).
+    const std::vector<SDL_Rect>& redrawn() const { return m_redrawn; }
 
 private:
     struct Form {
@@ -41,7 +49,16 @@ private:
         bool operator==(const Form&) const = default;
     };
     void draw_base(const DrawList& list, int out_w, int out_h);
-    void draw_items(const DrawList& list, std::size_t from, std::size_t to);
+    // Keep::Frame: brings the kept frame up to this list; false when it cannot be kept.
+    bool draw_kept(const DrawList& list, int out_w, int out_h, bool arrived);
+    // Where the item lands on the output (clip and screen included); empty if nowhere.
+    SDL_Rect bounds(const DrawItem& item);
+    // Target textures of the output's size, made again when it changes; null if impossible.
+    SDL_Texture* output_texture(SDL_Texture*& tex, int& tex_w, int& tex_h, int out_w, int out_h);
+    void set_screen_colour(const DrawList& list);
+    // With `bounds` (one per item), only the items that reach the area drawn now.
+    void draw_items(const DrawList& list, std::size_t from, std::size_t to,
+                    const std::vector<SDL_Rect>* bounds = nullptr);
     // How many leading items the backdrop holds for this list, drawing it
     // afresh with the unchanged start when its items have changed.
     std::size_t backdrop(const DrawList& list, int out_w, int out_h, bool arrived);
@@ -49,7 +66,11 @@ private:
     void draw_nine_slice(const DrawItem& item, const TextureCache::Texture& tex, SDL_Color tint);
     void draw_quad(const DrawItem& item, SDL_Color top, SDL_Color bottom);
     void draw_glyph(const DrawItem& item, SDL_Color tint);
-    // Cuts to the item's clip (within the screen); false if nothing is left.
+    // The glyph's texture and the size it is drawn at on the output; null if none.
+    const TextureCache::Texture* glyph_texture(const DrawItem& item, float& w, float& h);
+    // The item's clip within `area`; false if nothing is left.
+    bool clip_of(const DrawItem& item, const SDL_Rect& area, SDL_Rect& out) const;
+    // Cuts to the item's clip (within the area drawn now); false if nothing is left.
     bool set_clip(const DrawItem& item);
     // A point of the item's quad: local output pixels from its centre (Y down), rotated.
     SDL_FPoint corner(const DrawItem& item, float lx, float ly) const;
@@ -60,6 +81,7 @@ private:
     Color m_filter;
     SDL_Rect m_screen{};  // the list's screen on the output
     SDL_Rect m_clip{};    // the clip set now
+    SDL_Rect m_area{};    // what is being drawn now: the screen or one changed rectangle
     bool m_backdrop_possible;
     SDL_Texture* m_backdrop = nullptr;
     int m_backdrop_w = 0, m_backdrop_h = 0;
@@ -69,6 +91,12 @@ private:
     int m_backdrop_uses = 0;
     std::vector<DrawItem> m_prev;
     Form m_prev_form;
+    bool m_keep_frame;
+    SDL_Texture* m_frame = nullptr;
+    int m_frame_w = 0, m_frame_h = 0;
+    bool m_frame_valid = false;
+    std::vector<SDL_Rect> m_prev_bounds, m_bounds;  // per item of the last list and of this one
+    std::vector<SDL_Rect> m_redrawn;
 };
 
 }  // namespace eng

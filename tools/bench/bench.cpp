@@ -276,13 +276,15 @@ void game_speed(const std::filesystem::path& dir) {
         eng::Engine& e = g.h->engine();
         int next = 0;
         double last_tap = -1;
-        // Found once: the room and its camera stay for the whole run.
-        auto* houti = e.world().find_component<museum::Houti_Manager>();
-        auto* cam = eng::Camera::main(e);
         // A tap on a shown visitor every half second: it pays, coins fly.
         const double s = speed(g, seconds, [&](double t) {
-            if (!houti || !cam || t - last_tap < 0.5) return;
+            if (t - last_tap < 0.5) return;
             last_tap = t;
+            // Looked up at each tap: a room kept from the start of the run can be
+            // gone by now (the run crashed on it).
+            auto* houti = e.world().find_component<museum::Houti_Manager>();
+            auto* cam = eng::Camera::main(e);
+            if (!houti || !cam) return;
             const std::size_t count = houti->_kya_obj.size();
             for (std::size_t k = 0; k < count; ++k) {
                 eng::Object* v = houti->_kya_obj[(next + k) % count].get();

@@ -84,7 +84,13 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
     RasterOptions raster;
     raster.cache_dir = engine.storage().data_dir() / "cache" / "rasters";
     raster.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
-    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster), true);
+    // The last frame is kept and only what changed is drawn again. SDL's own
+    // software renderer samples a stretched picture differently when it is
+    // cut, which would show seams at those edges: there the backdrop is kept.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster),
+                                        software ? Renderer::Keep::Backdrop : Renderer::Keep::Frame);
     // A scene keeps only the pictures it draws.
     m_scene_loaded = engine.world().on_scene_loaded(
         [this](const std::string&) { m_draw->textures().release_after_next_frame(); });
@@ -161,6 +167,9 @@ void SdlApp::handle(const SDL_Event& e) {
                 default: break;
             }
             break;
+        // The kept frame is a target texture, which these leave blank.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: m_redraw = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             m_mouse_down = true;
@@ -252,6 +261,7 @@ bool SdlApp::frame() {
         }
     }
     if (changed) {
+        if (m_redraw) m_draw->redraw_all();
         m_box = m_draw->draw(m_last);
         m_drawn = true;
         m_redraw = false;

@@ -7,9 +7,10 @@
 //   data folder, closing the window quits through the quit hooks, losing
 //   focus or minimising sends the game to the background)
 //   → engine.step(real seconds since the last frame) → the frame built, and
-//   drawn and shown only when it differs from the one on screen (or the
-//   window was exposed or resized, or a picture finished rasterising) → the
-//   rest of the frame waited out (vsync, else a timer).
+//   drawn and shown only when it differs from the one on screen, and then
+//   only where it differs (whole when the window was exposed, restored or
+//   resized, or a picture finished rasterising) → the rest of the frame
+//   waited out (vsync, else a timer).
 // Pictures are rasterised on worker threads into the data folder's
 // cache/rasters/ and told to the game through eng::FramePacing, which also
 // carries the game's vsync and frame-rate request, applied here.

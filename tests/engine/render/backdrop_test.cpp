@@ -18,7 +18,7 @@ TEST(Backdrop, KeepsTheSteadyStartAndRedrawsWhatMoves) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(out);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     {
-        eng::Renderer r(sdl, std::make_shared<eng::FontSet>(), {}, true);
+        eng::Renderer r(sdl, std::make_shared<eng::FontSet>(), {}, eng::Renderer::Keep::Backdrop);
         auto at = [&](int x, int y) {  // list coordinates, origin lower left
             return static_cast<const Uint32*>(out->pixels)[(63 - y) * (out->pitch / 4) + x] & 0xFFFFFF;
         };

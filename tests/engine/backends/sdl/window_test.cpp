@@ -289,8 +289,9 @@ std::vector<GlyphBox> glyph_boxes(eng::Engine& e) {
 
 // The headless twin lays text out as the window does: same glyphs in the
 // same boxes at the same sizes, for English, Japanese and Chinese.
-// A frame like the one on screen is not drawn again; a changed one, a
-// window exposed again and a picture that finished rasterising are.
+// A frame like the one on screen is not drawn again; a changed one is, where
+// it changed; a window exposed again is drawn whole, and so is a frame whose
+// picture finished rasterising.
 TEST_F(Window, OnlyAChangedFrameIsDrawn) {
     eng::Engine& engine = *m_engine;
     engine.world().register_scene("Window", 0, [](eng::Engine&) {});
@@ -313,9 +314,16 @@ TEST_F(Window, OnlyAChangedFrameIsDrawn) {
     EXPECT_EQ(app.draws(), drawn);
     EXPECT_EQ(app.frames(), 10);
 
+    auto whole = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(app.renderer().sdl(), &w, &h);
+        const auto& r = app.renderer().redrawn();
+        return r.size() == 1 && r[0].x == 0 && r[0].y == 0 && r[0].w == w && r[0].h == h;
+    };
     fill_colour = kTeal;
     ASSERT_TRUE(app.frame());
     EXPECT_EQ(app.draws(), drawn + 1);
+    EXPECT_FALSE(whole()) << "a quarter of the screen changed";
     ASSERT_TRUE(app.frame());
     EXPECT_EQ(app.draws(), drawn + 1);
 
@@ -326,6 +334,7 @@ TEST_F(Window, OnlyAChangedFrameIsDrawn) {
     push(e);
     ASSERT_TRUE(app.frame());
     EXPECT_EQ(app.draws(), drawn + 2);
+    EXPECT_TRUE(whole()) << "an exposed window is drawn whole";
 }
 
 TEST_F(Window, HeadlessTwinLaysTextOutAsTheWindowDoes) {
