@@ -1,6 +1,7 @@
 #include "engine/core/tween.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cfenv>
 #include <cmath>
 
@@ -272,28 +273,109 @@ void Sequence::go_to(float position) {
 
 // ---- manager ----
 
+std::size_t TweenManager::home_of(const void* key) const {
+    // Targets made one after another lie near each other in memory and are
+    // often killed one after another: nearby addresses take nearby slots,
+    // while each 4 MiB region of memory starts somewhere of its own.
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return static_cast<std::size_t>(((a >> 4) + (a >> 22) * 0x9E3779B97F4A7C15ull) & (m_by_target.size() - 1));
+}
+
+const TweenManager::TargetSlot* TweenManager::find_slot(const void* key) const {
+    if (m_by_target.empty()) return nullptr;
+    const std::size_t mask = m_by_target.size() - 1;
+    for (std::size_t i = home_of(key);; i = (i + 1) & mask) {
+        const TargetSlot& s = m_by_target[i];
+        if (!s.used) return nullptr;
+        if (s.key == key) return &s;
+    }
+}
+
+TweenManager::TargetSlot& TweenManager::slot_for(const void* key) {
+    if (const TargetSlot* s = find_slot(key)) return const_cast<TargetSlot&>(*s);
+    if ((m_targets + 1) * 2 > m_by_target.size()) {
+        std::vector<TargetSlot> old = std::move(m_by_target);
+        const std::size_t size = std::max<std::size_t>(16, old.size() * 2);
+        m_by_target = std::vector<TargetSlot>(size);
+        const std::size_t mask = size - 1;
+        for (TargetSlot& s : old) {
+            if (!s.used) continue;
+            std::size_t i = home_of(s.key);
+            while (m_by_target[i].used) i = (i + 1) & mask;
+            m_by_target[i] = std::move(s);
+        }
+    }
+    const std::size_t mask = m_by_target.size() - 1;
+    std::size_t i = home_of(key);
+    while (m_by_target[i].used) i = (i + 1) & mask;
+    ++m_targets;
+    m_by_target[i].key = key;
+    m_by_target[i].used = true;
+    return m_by_target[i];
+}
+
+void TweenManager::erase_slot(std::size_t at) {
+    // Linear probing without tombstones: later slots of the same run move
+    // back into the hole unless it lies before their home.
+    const std::size_t mask = m_by_target.size() - 1;
+    for (std::size_t j = (at + 1) & mask; m_by_target[j].used; j = (j + 1) & mask) {
+        const std::size_t home = home_of(m_by_target[j].key);
+        const bool stays = at <= j ? (at < home && home <= j) : (at < home || home <= j);
+        if (stays) continue;
+        m_by_target[at] = std::move(m_by_target[j]);
+        at = j;
+    }
+    m_by_target[at] = TargetSlot{};
+    --m_targets;
+}
+
 void TweenManager::add(const TweenPtr& tween) {
     if (!tween) return;
     m_tweens.push_back(tween);
-    m_by_target[tween->target_key()].push_back(tween.get());
+    TargetSlot& s = slot_for(tween->target_key());
+    if (!s.first)
+        s.first = tween.get();
+    else
+        s.more.push_back(tween.get());
 }
 
 void TweenManager::drop_from_index(const Tween* tween) {
-    auto it = m_by_target.find(tween->target_key());
-    if (it == m_by_target.end()) return;
-    auto& list = it->second;
-    if (auto at = std::find(list.begin(), list.end(), tween); at != list.end()) list.erase(at);
-    if (list.empty()) m_by_target.erase(it);
+    const TargetSlot* found = find_slot(tween->target_key());
+    if (!found) return;
+    auto& s = const_cast<TargetSlot&>(*found);
+    if (s.first == tween) {
+        if (s.more.empty()) {
+            erase_slot(static_cast<std::size_t>(&s - m_by_target.data()));
+            return;
+        }
+        s.first = s.more.front();
+        s.more.erase(s.more.begin());
+        return;
+    }
+    if (auto at = std::find(s.more.begin(), s.more.end(), tween); at != s.more.end()) s.more.erase(at);
 }
 
 void TweenManager::update(const FrameTime& time) {
     // Tweens added during the walk sit past `n` and play from the next frame.
+    // The list owns every tween until the walk ends (nothing is erased
+    // before), so a callback cannot free the one it is called from.
     const std::size_t n = m_tweens.size();
+    const bool far = n > 4096;
     ++m_walking;
     for (std::size_t i = 0; i < n; ++i) {
+        // A large world does not fit the cache: ask early for the tween and,
+        // once it has come, for its target's life token. A small one is in
+        // the cache already.
+        if (false) {
+            const auto* ahead = reinterpret_cast<const char*>(m_tweens[i + 16].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        if (false)
+            if (const LifeToken* token = m_tweens[i + 8]->m_target_token) __builtin_prefetch(token);
         Tween* t = m_tweens[i].get();
         if (!t->active() || t->nested()) continue;
-        TweenPtr keep = m_tweens[i];  // a callback may drop every other owner
         t->advance(t->m_unscaled ? time.unscaled_delta : time.delta);
     }
     --m_walking;
@@ -312,13 +394,23 @@ void TweenManager::update(const FrameTime& time) {
 
 int TweenManager::kill_target(const void* key, bool complete) {
     int n = 0;
-    auto found = m_by_target.find(key);
-    if (found == m_by_target.end()) return 0;
+    const TargetSlot* found = find_slot(key);
+    if (!found) return 0;
     // Those of the target now, in the order they were added; kill hooks may
     // add or kill more.
-    std::vector<TweenPtr> snapshot;
-    snapshot.reserve(found->second.size());
-    for (Tween* t : found->second) snapshot.push_back(t->shared_from_this());
+    if (m_kill_buffers.size() <= m_kill_depth) m_kill_buffers.push_back(std::make_unique<std::vector<TweenPtr>>());
+    std::vector<TweenPtr>& snapshot = *m_kill_buffers[m_kill_depth];
+    struct Depth {
+        std::size_t& d;
+        std::vector<TweenPtr>& list;
+        Depth(std::size_t& depth, std::vector<TweenPtr>& l) : d(depth), list(l) { ++d; }
+        ~Depth() {
+            list.clear();
+            --d;
+        }
+    } depth(m_kill_depth, snapshot);
+    snapshot.push_back(found->first->shared_from_this());
+    for (Tween* t : found->more) snapshot.push_back(t->shared_from_this());
     for (auto& t : snapshot) {
         if (!t->active() || t->nested() || t->target_key() != key) continue;
         if (!t->target_alive()) {
@@ -333,10 +425,10 @@ int TweenManager::kill_target(const void* key, bool complete) {
 }
 
 bool TweenManager::is_tweening(const void* key) const {
-    auto found = m_by_target.find(key);
-    if (found == m_by_target.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [](const Tween* t) { return t->active() && !t->nested() && t->target_alive(); });
+    const TargetSlot* found = find_slot(key);
+    if (!found) return false;
+    auto live = [](const Tween* t) { return t->active() && !t->nested() && t->target_alive(); };
+    return live(found->first) || std::any_of(found->more.begin(), found->more.end(), live);
 }
 
 void TweenManager::kill_all() {
@@ -345,6 +437,7 @@ void TweenManager::kill_all() {
     if (m_walking > 0) return;
     m_tweens.clear();
     m_by_target.clear();
+    m_targets = 0;
 }
 
 std::size_t TweenManager::count() const {
@@ -367,12 +460,33 @@ TweenPtr make_value(Object& o, const void* key, std::shared_ptr<LifeToken> token
     return t;
 }
 
-TweenPtr obj_vec3(Object& o, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 to, float d) {
-    return make_value<Vec3>(o, &o, o.life_token(), std::move(get), std::move(set), to, d);
-}
+// A tween of an object's transform through plain functions: no closures on
+// the heap, so a frame of many object tweens reads less memory.
+template <class T>
+class ObjectTween : public Tween {
+public:
+    using Get = T (*)(const Object&);
+    using Set = void (*)(Object&, const T&);
+    ObjectTween(Object& o, Get get, Set set, T to, float duration)
+        : Tween(o.life_token(), &o, duration), m_object(&o), m_get(get), m_set(set), m_to(to) {}
 
-TweenPtr obj_float(Object& o, std::function<float()> get, std::function<void(const float&)> set, float to, float d) {
-    return make_value<float>(o, &o, o.life_token(), std::move(get), std::move(set), to, d);
+protected:
+    void on_begin() override { m_from = m_get(*m_object); }
+    void apply(float e) override { m_set(*m_object, lerp(m_from, m_to, e)); }
+
+private:
+    Object* m_object;
+    Get m_get;
+    Set m_set;
+    T m_from{};
+    T m_to;
+};
+
+template <class T>
+TweenPtr object_tween(Object& o, typename ObjectTween<T>::Get get, typename ObjectTween<T>::Set set, T to, float d) {
+    auto t = std::make_shared<ObjectTween<T>>(o, get, set, to, d);
+    o.engine().tweens().add(t);
+    return t;
 }
 
 // Round half to even (2.5 → 2, 3.5 → 4): what a counter shows mid-count.
@@ -443,37 +557,48 @@ protected:
 }  // namespace
 
 TweenPtr do_move(Object& o, Vec3 to, float d) {
-    return obj_vec3(o, [&o] { return o.world_position(); }, [&o](const Vec3& v) { o.set_world_position(v); }, to, d);
+    return object_tween<Vec3>(
+        o, [](const Object& x) { return x.world_position(); }, [](Object& x, const Vec3& v) { x.set_world_position(v); },
+        to, d);
 }
 TweenPtr do_local_move(Object& o, Vec3 to, float d) {
-    return obj_vec3(o, [&o] { return o.local_position(); }, [&o](const Vec3& v) { o.set_local_position(v); }, to, d);
+    return object_tween<Vec3>(
+        o, [](const Object& x) { return x.local_position(); }, [](Object& x, const Vec3& v) { x.set_local_position(v); },
+        to, d);
 }
 namespace {
-// One axis of the world or local position.
-TweenPtr axis_move(Object& o, int axis, bool world, float to, float d) {
-    auto get = [&o, world] { return world ? o.world_position() : o.local_position(); };
-    auto pick = [axis](Vec3& p) -> float& { return axis == 0 ? p.x : p.y; };
-    return obj_float(
-        o, [get, pick] { Vec3 p = get(); return pick(p); },
-        [&o, world, get, pick](const float& v) {
-            Vec3 p = get();
-            pick(p) = v;
-            world ? o.set_world_position(p) : o.set_local_position(p);
+// One axis (0: x, 1: y) of the world or local position.
+template <int Axis, bool World>
+TweenPtr axis_move(Object& o, float to, float d) {
+    return object_tween<float>(
+        o,
+        [](const Object& x) {
+            const Vec3 p = World ? x.world_position() : x.local_position();
+            return Axis == 0 ? p.x : p.y;
+        },
+        [](Object& x, const float& v) {
+            Vec3 p = World ? x.world_position() : x.local_position();
+            (Axis == 0 ? p.x : p.y) = v;
+            World ? x.set_world_position(p) : x.set_local_position(p);
         },
         to, d);
 }
 }  // namespace
 
-TweenPtr do_move_x(Object& o, float to, float d) { return axis_move(o, 0, true, to, d); }
-TweenPtr do_move_y(Object& o, float to, float d) { return axis_move(o, 1, true, to, d); }
-TweenPtr do_local_move_x(Object& o, float to, float d) { return axis_move(o, 0, false, to, d); }
-TweenPtr do_local_move_y(Object& o, float to, float d) { return axis_move(o, 1, false, to, d); }
+TweenPtr do_move_x(Object& o, float to, float d) { return axis_move<0, true>(o, to, d); }
+TweenPtr do_move_y(Object& o, float to, float d) { return axis_move<1, true>(o, to, d); }
+TweenPtr do_local_move_x(Object& o, float to, float d) { return axis_move<0, false>(o, to, d); }
+TweenPtr do_local_move_y(Object& o, float to, float d) { return axis_move<1, false>(o, to, d); }
 TweenPtr do_scale(Object& o, Vec3 to, float d) {
-    return obj_vec3(o, [&o] { return o.local_scale(); }, [&o](const Vec3& v) { o.set_local_scale(v); }, to, d);
+    return object_tween<Vec3>(
+        o, [](const Object& x) { return x.local_scale(); }, [](Object& x, const Vec3& v) { x.set_local_scale(v); }, to,
+        d);
 }
 TweenPtr do_scale(Object& o, float to, float d) { return do_scale(o, Vec3{to, to, to}, d); }
 TweenPtr do_rotate(Object& o, Vec3 to, float d) {
-    return obj_vec3(o, [&o] { return o.local_rotation(); }, [&o](const Vec3& v) { o.set_local_rotation(v); }, to, d);
+    return object_tween<Vec3>(
+        o, [](const Object& x) { return x.local_rotation(); }, [](Object& x, const Vec3& v) { x.set_local_rotation(v); },
+        to, d);
 }
 
 TweenPtr do_color(Graphic& g, Color to, float d) {

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/graphic.hpp"
@@ -103,9 +102,11 @@ private:
     bool m_killed = false;
     bool m_begun = false;
     bool m_completing = false;  // inside kill(true): its on_update may ask again
-    std::string m_id;
+    // What every frame reads sits together, before the rest.
     Sequence* m_parent = nullptr;
-    std::function<void()> m_on_update, m_on_complete, m_on_kill;
+    std::function<void()> m_on_update;
+    std::string m_id;
+    std::function<void()> m_on_complete, m_on_kill;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -175,10 +176,27 @@ public:
     std::size_t count() const;
 
 private:
+    // A target's tweens in the order they were added: the first kept in the
+    // slot itself, as most targets have one.
+    struct TargetSlot {
+        const void* key = nullptr;
+        bool used = false;
+        Tween* first = nullptr;
+        std::vector<Tween*> more;
+    };
+    std::size_t home_of(const void* key) const;
+    const TargetSlot* find_slot(const void* key) const;
+    TargetSlot& slot_for(const void* key);
+    void erase_slot(std::size_t at);
     void drop_from_index(const Tween* tween);
     std::vector<TweenPtr> m_tweens;
-    // The same tweens by target, each list in the order they were added.
-    std::unordered_map<const void*, std::vector<Tween*>> m_by_target;
+    // The same tweens by target, in one open-addressed table (a power of two
+    // long, at most half full): finding a target is one probe in one array.
+    std::vector<TargetSlot> m_by_target;
+    std::size_t m_targets = 0;
+    // Kill snapshots keep their storage; kill hooks may kill more, one buffer per depth.
+    std::vector<std::unique_ptr<std::vector<TweenPtr>>> m_kill_buffers;
+    std::size_t m_kill_depth = 0;
     int m_walking = 0;  // inside update: the list keeps its entries until the walk ends
 };
 

@@ -326,17 +326,33 @@ void World::walk_hooked(HookKind kind, F&& fn) {
     // The hooked components in walk order, collected again only after the
     // structure or an active flag has changed: a steady world walks a flat list.
     HookList& hooked = m_hooked[kind];
-    if (hooked.structure != m_structure_epoch || hooked.activity != m_activity_epoch) {
+    const bool fresh = hooked.structure == m_structure_epoch && hooked.activity == m_activity_epoch;
+    // The list is walked where it lies: nothing changes it until the next
+    // collection, and a walk nested in one of its hooks collects into a
+    // snapshot of its own instead. Deletion waits for the structural point,
+    // so every address stays valid; flags say what to skip.
+    std::optional<SnapshotLease> lease;
+    const std::vector<Component*>* list = &hooked.list;
+    if (!fresh && hooked.walking == 0) {
         hooked.list.clear();
         collect_counted(kind, false, hooked.list);
         hooked.structure = m_structure_epoch;
         hooked.activity = m_activity_epoch;
+    } else if (!fresh) {
+        lease.emplace(m_snapshots, m_snapshot_depth);
+        collect_counted(kind, false, lease->list());
+        list = &lease->list();
     }
-    SnapshotLease lease(m_snapshots, m_snapshot_depth);
-    std::vector<Component*>& snapshot = lease.list();
-    snapshot.assign(hooked.list.begin(), hooked.list.end());
+    struct Walking {
+        int& n;
+        explicit Walking(int& count) : n(count) { ++n; }
+        ~Walking() { --n; }
+    } walking(hooked.walking);
     const std::uint64_t epoch = m_activity_epoch;
-    for (Component* c : snapshot) {
+    const std::size_t n = list->size();
+    Component* const* at = list->data();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = at[i];
         if (c->m_destroying || !c->m_enabled) continue;
         // The walk found the object active; only a change since can undo that.
         if (epoch != m_activity_epoch && !c->m_object->active_in_hierarchy()) continue;

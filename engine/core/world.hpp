@@ -204,6 +204,7 @@ private:
     struct HookList {
         std::uint64_t structure = ~0ull, activity = ~0ull;
         std::vector<Component*> list;
+        int walking = 0;  // walks of this list under way (a hook may start another)
     };
     HookList m_hooked[3];  // start, update, late update
     // Walk snapshots keep their storage; walks may nest (a hook that sends

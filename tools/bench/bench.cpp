@@ -5,6 +5,7 @@
 //
 //   ./run bench            (or build the `bench` target and run it)
 //   bench --quick          fewer repetitions, for a look
+//   bench --growth         only the rows that grow the world (no game, no window)
 #include <unistd.h>
 
 #include <algorithm>
@@ -622,12 +623,19 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--bare-child") return bare_child();
     if (argc >= 4 && std::string(argv[1]) == "--window-child") return window_child(std::atoi(argv[2]), argv[3]);
 #endif
-    for (int i = 1; i < argc; ++i)
+    bool growth_only = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--quick") g_reps = 3;
+        if (std::string(argv[i]) == "--growth") growth_only = true;
+    }
     const auto dir = scratch_dir();
     std::printf("%-44s %12s %-6s %10s  %-25s %s\n", "figure", "value", "unit", "ratio", "baseline", "target");
     per_frame(dir);
     kill_tweens_over_all(dir);
+    if (growth_only) {
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
     game_speed(dir);
 #ifdef MUSEUM_WITH_SDL
     rasterise_all(dir);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include "core_fixture.hpp"
 #include "engine/core/tween.hpp"
@@ -168,4 +169,103 @@ TEST_F(EngineTest, EasesStartAtZeroAndEndAtOne) {
         EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 0), 0, 1e-5) << e;
         EXPECT_NEAR(eng::evaluate_ease(static_cast<eng::Ease>(e), 1), 1, 1e-5) << e;
     }
+}
+
+// Each transform maker writes its own value, in its own space, and leaves the
+// rest of the transform as it was.
+TEST_F(EngineTest, EveryTransformMakerMovesOnlyItsOwnValue) {
+    struct Case {
+        const char* name;
+        std::function<eng::TweenPtr(eng::Object&)> make;
+        eng::Vec3 pos, scale, rot;  // the child's local transform at the end
+    };
+    const eng::Vec3 p0{1, 2, 0}, s1{1, 1, 1}, r0{0, 0, 0};
+    const Case cases[] = {
+        {"move", [](eng::Object& o) { return eng::do_move(o, {110, 60, 0}, 1); }, {10, 10, 0}, s1, r0},
+        {"move_x", [](eng::Object& o) { return eng::do_move_x(o, 110, 1); }, {10, 2, 0}, s1, r0},
+        {"move_y", [](eng::Object& o) { return eng::do_move_y(o, 60, 1); }, {1, 10, 0}, s1, r0},
+        {"local_move", [](eng::Object& o) { return eng::do_local_move(o, {3, 4, 5}, 1); }, {3, 4, 5}, s1, r0},
+        {"local_move_x", [](eng::Object& o) { return eng::do_local_move_x(o, 3, 1); }, {3, 2, 0}, s1, r0},
+        {"local_move_y", [](eng::Object& o) { return eng::do_local_move_y(o, 4, 1); }, {1, 4, 0}, s1, r0},
+        {"scale", [](eng::Object& o) { return eng::do_scale(o, 2.0f, 1); }, p0, {2, 2, 2}, r0},
+        {"rotate", [](eng::Object& o) { return eng::do_rotate(o, {0, 0, 90}, 1); }, p0, s1, {0, 0, 90}},
+    };
+    auto near = [](eng::Vec3 a, eng::Vec3 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* parent = world().create("P");
+        parent->set_local_position({100, 50, 0});
+        auto* o = world().create("O", parent);
+        o->set_local_position(p0);
+        auto t = c.make(*o);
+        t->set_ease(eng::Ease::Linear);
+        h->run_seconds(0.5);
+        // Halfway it has come from where it started, not from zero.
+        const eng::Vec3 half = (p0 + c.pos) * 0.5f, at = o->local_position();
+        EXPECT_NEAR(at.x, half.x, 0.5f);
+        EXPECT_NEAR(at.y, half.y, 0.5f);
+        h->run_seconds(0.6);
+        EXPECT_TRUE(near(o->local_position(), c.pos));
+        EXPECT_TRUE(near(o->local_scale(), c.scale));
+        EXPECT_TRUE(near(o->local_rotation(), c.rot));
+        parent->destroy();
+        h->step();
+    }
+}
+
+// Enough targets to grow the by-target index several times over, at
+// addresses spread like a fragmented heap's, with one, two or three tweens
+// each: ending, killing and dropping some must leave every other target
+// finding exactly its own, in the order they were made.
+TEST_F(EngineTest, ManyTargetsEachKeepTheirOwnTweensThroughEndsAndKills) {
+    constexpr int kTargets = 1500;
+    std::vector<char> arena(1 << 22);
+    std::vector<const void*> keys;
+    std::mt19937 random(7);
+    std::vector<bool> taken(arena.size() / 8);
+    while (keys.size() < kTargets) {
+        const std::size_t at = random() % taken.size();
+        if (taken[at]) continue;
+        taken[at] = true;
+        keys.push_back(&arena[at * 8]);
+    }
+    std::vector<float> values(kTargets);
+    std::vector<int> left(kTargets);
+    std::vector<std::string> killed;
+    eng::TweenManager& tweens = engine().tweens();
+    for (int i = 0; i < kTargets; ++i) {
+        const int made = i % 3 + 1;
+        for (int k = 0; k < made; ++k) {
+            // Every fifth target's first tween ends on the first frame.
+            const float d = (k == 0 && i % 5 == 0) ? 0.001f : 10.0f;
+            float* v = &values[static_cast<std::size_t>(i)];
+            auto t = std::make_shared<eng::ValueTween<float>>(
+                nullptr, keys[static_cast<std::size_t>(i)], [v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f,
+                d);
+            t->on_kill([&killed, i, k] { killed.push_back(std::to_string(i) + "." + std::to_string(k)); });
+            tweens.add(t);
+        }
+        left[i] = made - (i % 5 == 0 ? 1 : 0);
+    }
+    h->step();  // the short ones end and leave the index
+    for (int i = 0; i < kTargets; i += 4) {
+        const std::size_t before = killed.size();
+        EXPECT_EQ(tweens.kill_target(keys[static_cast<std::size_t>(i)]), left[i]) << i;
+        // In the order they were made, the ended one left out.
+        std::vector<std::string> want;
+        for (int k = i % 5 == 0 ? 1 : 0; k < i % 3 + 1; ++k) want.push_back(std::to_string(i) + "." + std::to_string(k));
+        EXPECT_EQ(std::vector<std::string>(killed.begin() + static_cast<std::ptrdiff_t>(before), killed.end()), want);
+        left[i] = 0;
+    }
+    h->step();  // the killed ones leave the index
+    std::size_t total = 0;
+    for (int i = 0; i < kTargets; ++i) {
+        EXPECT_EQ(tweens.is_tweening(keys[static_cast<std::size_t>(i)]), left[i] > 0) << i;
+        total += static_cast<std::size_t>(left[i]);
+    }
+    EXPECT_EQ(tweens.count(), total);
+    for (int i = 0; i < kTargets; ++i) EXPECT_EQ(tweens.kill_target(keys[static_cast<std::size_t>(i)]), left[i]) << i;
+    EXPECT_EQ(tweens.count(), 0u);
 }
