@@ -136,6 +136,20 @@ TEST_F(RoundTest, AWrongTapInTheLastSecondTimesOutOnce) {
     EXPECT_EQ(windows().size(), 1u);
 }
 
+TEST_F(RoundTest, ARightTapInTheLastSecondStillTimesOut) {
+    // The clock runs on while a found spot is judged; the judgement ending
+    // after time over must not hand the round back to play.
+    enter_round(3);
+    start_play();
+    hart()._time_cnt = 0.3f;
+    tap_spot(0);
+    h->run_seconds(1.2);
+    EXPECT_EQ(chk().state(), RoundState::TimedOut);
+    EXPECT_TRUE(chk()._move_chk);
+    h->run_seconds(2.5);
+    EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Ad_1") + "\n" + text_of("Ad_2")}));
+}
+
 TEST_F(RoundTest, TheFirstTimeOverTeachesAndContinuesWithSixtySeconds) {
     enter_round(1, /*t_miss=*/false);
     start_play();
