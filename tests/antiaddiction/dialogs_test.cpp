@@ -130,6 +130,7 @@ TEST(IdentityNumber, CheckIdentifyTable) {
         {"11010A2014050302" + valid.substr(16), false},
         {"1101052014050302" + std::string("-") + valid.substr(17), false},
         {"ab" + valid, false},
+        {"A110105201405030291", false},  // a letter before a well-formed number: its weighed sum would match
         {"", false},
     };
     for (const Case& c : cases) {
@@ -148,6 +149,16 @@ TEST(PlayerName, NameTable) {
         SCOPED_TRACE(name);
         EXPECT_EQ(RealNameDialog::isValidName(name), ok);
     }
+}
+
+// Texts come from the server: a tag in them is shown as typed, never taken as markup.
+TEST_F(DialogsTest, NoticeTextsAreShownAsTheyStand) {
+    const std::string title = "<size=90>Notice</size>", text = "<color=#ff0000>Pay</color> <b>now</b>";
+    LimitTipDialog::showLimitTipDialog(engine(), Type::DEFAULT, 0, title, text, recording());
+    h->run_seconds(0.3);
+    ASSERT_TRUE(notice());
+    EXPECT_EQ(notice()->tv_title->char_count(), title.size());
+    EXPECT_EQ(notice()->tv_content->char_count(), text.size());
 }
 
 TEST_F(DialogsTest, BackOnTheRegistrationFormReturnsToThePromptUnchanged) {

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(HttpServiceTest, SendsTheExactRequestTextOfEachState) {
     const std::string id = secret(made_up_id("110101", "20131105", "123"));
-    const std::string name = secret("李\"小\\龙\n");
+    const std::string name = secret("李\"小\\龙\n\xFF");  // the stray byte is no UTF-8
     const std::string token = secret("0123456789abcdef0123456789abcdef");
     Recorder r;
     HttpService::postHttpRegister(engine(), id, name, "com.example.museum", r.on_register(), nullptr);
@@ -68,7 +68,7 @@ TEST_F(HttpServiceTest, SendsTheExactRequestTextOfEachState) {
     const auto sent = requests_received();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], "{\"state\": \"register\",\"cardNo\": \"" + id +
-                           "\",\"realName\": \"李\\\"小\\\\龙\\n\",\"bundleId\": \"com.example.museum\"}");
+                           "\",\"realName\": \"李\\\"小\\\\龙\\n\xEF\xBF\xBD\",\"bundleId\": \"com.example.museum\"}");
     EXPECT_EQ(sent[1], "{\"state\": \"login\",\"token\": \"" + token + "\",\"bundleId\": \"com.example.museum\"}");
     EXPECT_EQ(sent[2], "{\"state\": \"checkpay\",\"token\": \"" + token +
                            "\",\"amount\": \"30\",\"bundleId\": \"com.example.museum\"}");

@@ -158,6 +158,8 @@ TEST_F(StoreTest, AFileThatCannotBeReadIsNeitherReplacedNorWrittenOver) {
     EXPECT_FALSE(fs::exists(data_dir() / "aak.dat.broken-1"));
     EXPECT_TRUE(logged("aak.dat cannot be read"));
     EXPECT_FALSE(logged("SAVE FILE IN WRONG FORMAT"));
+    // A file only out of reach now may be whole: no write over it is even tried.
+    EXPECT_FALSE(logged("aak.dat not saved"));
 }
 
 TEST_F(StoreTest, LookupsIgnoreCaseWhileSetHasAndDeleteMatchExactly) {
