@@ -342,6 +342,8 @@ bool SharedPreferences::WriteToSaveFile(eng::Engine& engine, std::string_view da
 
 void SharedPreferences::InjectWriteFault(eng::Engine& engine, StoreWriteFault fault) { state(engine).fault = fault; }
 
+void SharedPreferences::InjectRecoveryFaults(eng::Engine& engine, int count) { state(engine).recovery_faults = count; }
+
 void SharedPreferences::CreateNewSaveFile(eng::Engine& engine) {
     WriteToSaveFile(engine, SharedPreferencesSaveFileModel{}.ToJson());
 }
@@ -356,6 +358,10 @@ void SharedPreferences::CheckSaveFileExists(eng::Engine& engine) {
         if (fs::symlink_status(temp_of(file), ec).type() != fs::file_type::regular) {
             fs::remove(temp_of(file), ec);
             break;
+        }
+        if (auto& faults = state(engine).recovery_faults; faults > 0) {
+            --faults;
+            continue;
         }
         fs::rename(temp_of(file), file, ec);
     }

@@ -153,6 +153,8 @@ public:
 
     // Test hook: the next write fails at this step.
     static void InjectWriteFault(eng::Engine& engine, StoreWriteFault fault);
+    // Test hook: the next `count` renames of "aak.dat~" back to "aak.dat" fail.
+    static void InjectRecoveryFaults(eng::Engine& engine, int count);
 
 private:
     // An empty store in the file and in memory, the broken copies left alone.
@@ -173,6 +175,7 @@ struct SharedPreferencesState {
     // the rest of the run, as an unreadable one.
     bool damaged_in_place = false;
     StoreWriteFault fault = StoreWriteFault::None;
+    int recovery_faults = 0;
 };
 
 // Writes the cached store to "aak.dat" each time the application gains or

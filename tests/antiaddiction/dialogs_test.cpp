@@ -233,6 +233,26 @@ TEST_F(DialogsTest, TheRegisterAnswerDecidesWhatThePlayerIsTold) {
     EXPECT_EQ(h->fake_http()->requests().size(), 1u) << "the log of the last case only";
 }
 
+TEST_F(DialogsTest, AnAnswerForAFormThatIsGoneChangesNothing) {
+    open_registration_prompt();
+    click(&notice()->bt_tip_confirm->object());
+    h->run_seconds(0.3);
+    answer(registered(secret("a1b2c3d4e5f60718293a4b5c6d7e8f90"), 4, 30), 200, 1.0);
+    fill_and_submit(secret("张小明"), secret(made_up_id("110105", "20140503", "021")));
+    eng::Ref<RealNameDialog> waiting(form());
+    ASSERT_TRUE(waiting->m_waitLayer->active_self());
+    // A newer form takes the place of the one whose request is out.
+    RealNameDialog::openRealNameDialog(engine(), RealNameDialog::e_DialogStrictType::Cancelable, nullptr);
+    h->run_seconds(1.5);
+    ASSERT_TRUE(h->fake_http()->requests().at(0)->done()) << "the answer has come";
+    EXPECT_FALSE(waiting);
+    EXPECT_TRUE(form());
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_TRUE(actions.empty());
+    EXPECT_FALSE(AntiAddictionCore::getInstance(engine()).getCurrentUser());
+    EXPECT_EQ(UserService::getLastestToken(engine()), "");
+}
+
 TEST_F(DialogsTest, AnInvalidNameOrNumberSendsNothing) {
     open_registration_prompt();
     click(&notice()->bt_tip_confirm->object());

@@ -158,15 +158,18 @@ TEST_F(HttpServiceTest, AnUnreadableAnswerIsADataError) {
         {"bad-utf8", "not UTF-8"},
         {"huge-number", "parse error"},  // {"a":1e999}: beyond double range
     };
+    // The answers carry a token: the log may name the kind of fault, never a value of the body.
+    const std::string planted = secret("5ec2e75ec2e75ec2e75ec2e75ec2e700");
     for (auto [raw, kind] : cases) {
         SCOPED_TRACE(raw);
-        knobs({{"raw", raw}, {"message", R"({"mentionMessage":"x"})"}});
+        knobs({{"raw", raw}, {"message", R"({"mentionMessage":"x"})"}, {"login_token", planted}});
         Recorder r;
         HttpService::postHttpLogin(engine(), token, "com.example.museum", r.on_login(), r.on_message());
         ASSERT_TRUE(run_until_real([&] { return !r.calls.empty(); }));
         run_until_real([] { return false; }, 0.05);
         EXPECT_EQ(r.calls, std::vector<std::string>{"fail:服务器数据错误"});
         EXPECT_TRUE(logged(std::string("server answer unreadable: ") + kind));
+        EXPECT_FALSE(logged(planted));
     }
 }
 

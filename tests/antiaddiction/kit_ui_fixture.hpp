@@ -64,10 +64,11 @@ protected:
     }
     void click(std::string_view path) { click(find(path)); }
 
-    // The next answer of the kit's server (Base64 of the JSON).
-    void answer(const eng::Json& json, long status = 200) {
+    // The next answer of the kit's server (Base64 of the JSON), `delay_s` after its request.
+    void answer(const eng::Json& json, long status = 200, double delay_s = 0) {
         eng::FakeAnswer a;
         a.status = status;
+        a.delay_s = delay_s;
         a.body = eng::base64_encode(json.dump());
         h->fake_http()->answer("https://fcm.test.example/api/fcm/", a);
     }

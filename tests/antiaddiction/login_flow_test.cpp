@@ -339,6 +339,9 @@ TEST_F(LoginFlowTest, DeletingTheDataDuringThePlayWindowStillEndsIt) {
     EXPECT_EQ(notice()->tv_title->text(), "温馨提示");
     click(&notice()->bt_tip_quit->object());
     EXPECT_EQ(host->calls, std::vector<std::string>{"quit"});
+    // The next login logs that tokenless stand-in out: nothing of it is stored.
+    AntiAddictionKit::login(engine(), login.listener());
+    EXPECT_TRUE(SharedPreferences::Keys(engine()).empty());
     boot();
     EXPECT_FALSE(UserService::getUserData(engine(), token));
 }
@@ -372,27 +375,33 @@ TEST_F(LoginFlowTest, PaymentLimitsByAge) {
         {4, 30, -1, "", "response:0"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.age) + "/" + std::to_string(c.answer));
-        calls.clear();
-        LimitTipDialog::forceClose(engine());
-        h->step();
-        core.currentUser = UserData(token);
-        core.currentUser->accountType = c.type, core.currentUser->age = c.age;
-        h->fake_http()->clear();
-        answer(Json{{"restrictType", c.answer}});
-        AntiAddictionKit::checkPayLimit(engine(), 30, listener);
-        h->run_frames(3);
-        EXPECT_EQ(requests(), c.type == 4 ? 0u : 1u);
-        if (c.text.empty()) {
-            EXPECT_FALSE(notice());
+        // A payment-limit notice gives the same answer by "关闭" and by "退出游戏".
+        for (const bool second_button : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.age) + "/" + std::to_string(c.answer) + (second_button ? " 退出游戏" : ""));
+            calls.clear();
+            LimitTipDialog::forceClose(engine());
+            h->step();
+            core.currentUser = UserData(token);
+            core.currentUser->accountType = c.type, core.currentUser->age = c.age;
+            h->fake_http()->clear();
+            answer(Json{{"restrictType", c.answer}});
+            AntiAddictionKit::checkPayLimit(engine(), 30, listener);
+            h->run_frames(3);
+            EXPECT_EQ(requests(), c.type == 4 ? 0u : 1u);
+            if (c.text.empty()) {
+                EXPECT_FALSE(notice());
+                EXPECT_EQ(calls, std::vector<std::string>{c.call});
+                break;
+            }
+            ASSERT_TRUE(notice());
+            EXPECT_EQ(notice()->content, c.text);
+            const bool payment = c.answer == 1 || c.answer == 2;
+            EXPECT_EQ(notice()->dialogType, payment ? Type::PAYMENT_LIMIT : Type::DEFAULT);
+            EXPECT_TRUE(calls.empty());
+            if (second_button && !payment) break;  // the plain notice has one button
+            click(&(second_button ? notice()->bt_tip_quit : notice()->bt_tip_confirm)->object());
             EXPECT_EQ(calls, std::vector<std::string>{c.call});
-            continue;
         }
-        ASSERT_TRUE(notice());
-        EXPECT_EQ(notice()->content, c.text);
-        EXPECT_TRUE(calls.empty());
-        click(&notice()->bt_tip_confirm->object());
-        EXPECT_EQ(calls, std::vector<std::string>{c.call});
     }
     // An answer without a numeric verdict is no answer, never "no limit".
     core.currentUser = UserData(token);

@@ -62,11 +62,18 @@ TEST_F(StoreTest, ReadsAndWritesTheGoldenFileByteForByte) {
 }
 
 TEST_F(StoreTest, RecoversFromTheTemporaryFileOrStartsWithTheExactEmptyModel) {
-    // Only "aak.dat~": a write was cut short between the two names.
-    write(data_dir() / "aak.dat~", read(kGolden + "aak_sample.dat"));
-    EXPECT_EQ(SharedPreferences::GetInt(engine(), "n"), -7);
-    EXPECT_TRUE(fs::exists(store_file()));
-    EXPECT_FALSE(fs::exists(data_dir() / "aak.dat~"));
+    // Only "aak.dat~": a write was cut short between the two names. Taking it
+    // back is tried three times; a folder that keeps refusing gets an empty store.
+    for (auto [failing, recovered] : {std::pair{0, true}, {2, true}, {3, false}}) {
+        SCOPED_TRACE(failing);
+        fs::remove_all(data_dir());
+        start();
+        write(data_dir() / "aak.dat~", read(kGolden + "aak_sample.dat"));
+        SharedPreferences::InjectRecoveryFaults(engine(), failing);
+        EXPECT_EQ(SharedPreferences::GetInt(engine(), "n"), recovered ? -7 : 0);
+        EXPECT_EQ(read(store_file()), read(kGolden + (recovered ? "aak_sample.dat" : "aak_empty.dat")));
+        EXPECT_FALSE(fs::exists(data_dir() / "aak.dat~"));
+    }
 
     // Neither file.
     fs::remove_all(data_dir());
