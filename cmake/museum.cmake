@@ -88,6 +88,10 @@ function(museum_tests)
       museum_link_game(${tname})
       # Game tests may register the whole game as the binary does.
       target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/game.cpp)
+      # The kit's transport tests run a loopback server of their own, as the net tests do.
+      if(rel STREQUAL "antiaddiction")
+        target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/net/loopback_fixture.cpp)
+      endif()
       # The fuzz targets reach the command line's parsers too.
       if(rel STREQUAL "fuzz")
         target_sources(${tname} PRIVATE ${CMAKE_SOURCE_DIR}/app/runner.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp

@@ -1,6 +1,9 @@
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "antiaddiction/kit_server_fixture.hpp"
+#include "engine/net/loopback_fixture.hpp"
 
 namespace {
 
@@ -277,6 +280,65 @@ TEST_F(HttpServiceTest, RegistrationAnswersCarryTheServersVerdict) {
         EXPECT_EQ(r.registered->token.size(), c.isok ? 32u : 0u);
         EXPECT_EQ(r.registered->msg.empty(), c.isok);
     }
+}
+
+// The kit against a server of the test's own, for what the stand-in never
+// does: redirect elsewhere, keep a connection open for a next request.
+class KitTransportTest : public aaktest::AakTest {
+protected:
+    void SetUp() override {
+        AakTest::SetUp();
+        m_http.Post("/api/fcm/", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(m_mutex);
+            ++m_requests;
+            m_client_ports.insert(req.remote_port);
+            if (m_redirect.empty()) {
+                res.set_content(eng::base64_encode(R"({"restrictType":0})"), "text/plain");
+            } else {
+                res.status = 302;
+                res.set_header("Location", m_redirect);
+            }
+        });
+        m_server = std::make_unique<net_test::LoopbackServer>(m_http, "http");
+        m_config.set("aak.server_base", m_server->url(""));
+        start(eng::make_curl_transport());
+    }
+    void TearDown() override {
+        AakTest::TearDown();  // the engine, and with it every client connection, first
+        m_server.reset();
+    }
+    std::vector<std::string> check_payment() {
+        Recorder r;
+        HttpService::postCheckPayment(engine(), secret("00112233445566778899aabbccddeeff"), 6, "b", r.on_pay());
+        EXPECT_TRUE(run_until_real([&] { return !r.calls.empty(); }));
+        return r.calls;
+    }
+
+    httplib::Server m_http;
+    std::unique_ptr<net_test::LoopbackServer> m_server;
+    std::mutex m_mutex;
+    std::string m_redirect;
+    int m_requests = 0;
+    std::set<int> m_client_ports;
+};
+
+TEST_F(KitTransportTest, ARedirectIsAFailedAnswerAndIsNotFollowed) {
+    // To https: a redirect to plain http is refused for a reason of its own,
+    // which would hide one that is followed.
+    net_test::ListeningPort elsewhere;
+    m_redirect = "https://127.0.0.1:" + std::to_string(elsewhere.port()) + "/api/fcm/";
+    EXPECT_EQ(check_payment(), std::vector<std::string>{"fail:网络错误， 暂时无法访问"});
+    EXPECT_TRUE(logged("[Payment Error] post方式请求失败, 错误http代码 302"));
+    EXPECT_FALSE(elsewhere.was_reached());
+}
+
+TEST_F(KitTransportTest, EachRequestOpensAConnectionOfItsOwn) {
+    // A kept-alive connection that died would make the transport send the POST again.
+    EXPECT_EQ(check_payment(), std::vector<std::string>{"response"});
+    EXPECT_EQ(check_payment(), std::vector<std::string>{"response"});
+    std::lock_guard lock(m_mutex);
+    EXPECT_EQ(m_requests, 2);
+    EXPECT_EQ(m_client_ports.size(), 2u) << "the second request used the first one's connection";
 }
 
 TEST(KitTexts, WriteMapCopiesOneNonEmptyText) {

@@ -6,6 +6,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,21 +38,45 @@ std::string LoopbackServer::url(std::string_view path) const {
     return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + std::string(path);
 }
 
-ClosedPort::ClosedPort() {
-    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+// A socket bound to a free loopback port; its port number in `port`.
+int bind_loopback(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
-    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        if (fd >= 0) ::close(fd);
         throw std::runtime_error("cannot bind a loopback port");
     }
-    m_port = ntohs(addr.sin_port);
+    port = ntohs(addr.sin_port);
+    return fd;
 }
+
+}  // namespace
+
+ClosedPort::ClosedPort() { m_fd = bind_loopback(m_port); }
 
 ClosedPort::~ClosedPort() {
     if (m_fd >= 0) ::close(m_fd);
+}
+
+ListeningPort::ListeningPort() {
+    m_fd = bind_loopback(m_port);
+    if (::listen(m_fd, 8) != 0) {
+        ::close(m_fd);
+        throw std::runtime_error("cannot listen on a loopback port");
+    }
+}
+
+ListeningPort::~ListeningPort() { ::close(m_fd); }
+
+bool ListeningPort::was_reached() const {
+    pollfd p{m_fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
 }
 
 namespace {

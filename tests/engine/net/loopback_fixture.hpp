@@ -44,6 +44,22 @@ private:
     int m_port = -1;
 };
 
+// A loopback port that listens but never accepts: a client that connected
+// waits in its queue, so a test can tell whether anything reached it.
+class ListeningPort {
+public:
+    ListeningPort();
+    ~ListeningPort();
+    ListeningPort(const ListeningPort&) = delete;
+    ListeningPort& operator=(const ListeningPort&) = delete;
+    int port() const { return m_port; }
+    bool was_reached() const;
+
+private:
+    int m_fd = -1;
+    int m_port = -1;
+};
+
 // A self-signed certificate for CN=localhost, IP 127.0.0.1, with its key,
 // written as PEM files into a fresh temporary folder that dies with it.
 class SelfSignedCert {
