@@ -326,7 +326,10 @@ TEST_F(KitTransportTest, ARedirectIsAFailedAnswerAndIsNotFollowed) {
     // To https: a redirect to plain http is refused for a reason of its own,
     // which would hide one that is followed.
     net_test::ListeningPort elsewhere;
-    m_redirect = "https://127.0.0.1:" + std::to_string(elsewhere.port()) + "/api/fcm/";
+    {
+        std::lock_guard lock(m_mutex);
+        m_redirect = "https://127.0.0.1:" + std::to_string(elsewhere.port()) + "/api/fcm/";
+    }
     EXPECT_EQ(check_payment(), std::vector<std::string>{"fail:网络错误， 暂时无法访问"});
     EXPECT_TRUE(logged("[Payment Error] post方式请求失败, 错误http代码 302"));
     EXPECT_FALSE(elsewhere.was_reached());
