@@ -1,9 +1,12 @@
 // What a player sees of the kit, drawn to PNG files under
-// <build>/test-screens/ to be looked at (and kept in docs/screens/).
+// <build>/test-screens/ to be looked at (and kept in docs/screens/), and
+// probed where each part is laid out: a card's colour, a text's glyphs, a
+// button drawn, nothing of a part that must be hidden.
 #include "antiaddiction/kit_ui_fixture.hpp"
 
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/screenshot.hpp"
+#include "screen_probe.hpp"
 
 namespace {
 
@@ -30,10 +33,49 @@ protected:
         }
     }
     void shoot(const std::string& name) {
-        const fs::path out = fs::path(MUSEUM_BINARY_DIR) / "test-screens" / name;
+        const fs::path out = dir() / name;
         fs::create_directories(out.parent_path());
         ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), out.string()));
     }
+    static fs::path dir() { return fs::path(MUSEUM_BINARY_DIR) / "test-screens"; }
+
+    // What each part of a screen must show: its text's glyphs, its own
+    // drawing (a button, an icon), or nothing at all.
+    enum class Shows { Glyphs, Drawing, Nothing };
+    struct Part {
+        const char* path;  // under the screen's object
+        Shows shows;
+        int pixels = 20;
+    };
+    void expect_parts(eng::Object& screen, std::initializer_list<Part> parts) {
+        for (const Part& p : parts) {
+            SCOPED_TRACE(p.path);
+            eng::Object* o = screen.find_child(p.path);
+            ASSERT_TRUE(o);
+            auto* text = o->get<eng::Text>();
+            switch (p.shows) {
+                case Shows::Glyphs:
+                    ASSERT_TRUE(text);
+                    EXPECT_TRUE(probe::glyphs_in_its_box(engine(), *text, dir(), p.pixels));
+                    break;
+                case Shows::Drawing: EXPECT_TRUE(probe::draws_in_its_box(engine(), *o, dir(), p.pixels)); break;
+                case Shows::Nothing:
+                    if (o->active_self() && text)
+                        EXPECT_TRUE(probe::hidden_from_its_box(engine(), *text, dir(), p.pixels));
+                    else
+                        EXPECT_TRUE(probe::hidden_from_its_box(engine(), *o, dir(), p.pixels));
+                    break;
+            }
+        }
+    }
+    // The card under the screen's texts keeps its cream at its heart.
+    void expect_card(const std::string& shot, eng::Object& card) {
+        const rendertest::Image img(dir() / shot);
+        ASSERT_TRUE(img.ok());
+        EXPECT_TRUE(probe::shows_colour(img, card, kCream, 0.5f));
+    }
+    static constexpr eng::Color kCream = eng::Color::rgb(0xFFF6E5), kInk = eng::Color::rgb(0x4A3B35),
+                                kDeepTeal = eng::Color::rgb(0x1F6F78);
 };
 
 TEST_F(KitScreens, TheRegistrationNotice) {
@@ -42,6 +84,21 @@ TEST_F(KitScreens, TheRegistrationNotice) {
                                        CommonConfig::getInstance(engine()).unidentifyMessage, nullptr);
     h->run_seconds(0.4);
     shoot("aak_registration_notice.png");
+    eng::Object& notice = LimitTipDialog::current(engine())->object();
+    expect_card("aak_registration_notice.png", *notice.find_child("Panel"));
+    expect_parts(notice, {{"Panel/Icon", Shows::Drawing},
+                          {"Panel/tv_title", Shows::Glyphs, 200},
+                          {"Panel/tv_content", Shows::Glyphs, 2000},
+                          {"Panel/ll_auth_tip", Shows::Glyphs, 200},
+                          {"Panel/tv_real_tip", Shows::Glyphs, 200},
+                          {"Panel/bt_tip_confirm", Shows::Drawing, 2000},
+                          {"Panel/bt_tip_confirm/Text", Shows::Glyphs, 200},
+                          {"Panel/bt_tip_quit", Shows::Drawing, 2000},
+                          {"Panel/bt_tip_quit/Text", Shows::Glyphs, 200},
+                          {"Panel/ll_auth_switch", Shows::Nothing},
+                          {"Panel/ll_bubble_popup", Shows::Nothing}});
+    // The game behind is dimmed while the notice asks.
+    EXPECT_TRUE(probe::draws_in_its_box(engine(), *root()->m_ShadowLayer, dir(), 10000));
 }
 
 TEST_F(KitScreens, TheRealNameFormWithChineseTypedIn) {
@@ -62,6 +119,19 @@ TEST_F(KitScreens, TheRealNameFormWithChineseTypedIn) {
     h->run_frames(2);
     EXPECT_TRUE(find("AAKCanvas/LayerDialogView")->get_in_children<RealNameDialog>());
     shoot("aak_real_name_form.png");
+    expect_card("aak_real_name_form.png", *form->object().find_child("Panel"));
+    expect_parts(form->object(), {{"Panel/tv_title", Shows::Glyphs, 200},
+                                  {"Panel/tv_tip", Shows::Glyphs, 1000},
+                                  {"Panel/et_name/Text", Shows::Glyphs},
+                                  {"Panel/et_name/Placeholder", Shows::Nothing},
+                                  {"Panel/et_identify/Text", Shows::Glyphs, 200},
+                                  {"Panel/et_identify/Placeholder", Shows::Nothing},
+                                  {"Panel/Composition", Shows::Glyphs, 100},
+                                  {"Panel/bt_sumbit", Shows::Drawing, 2000},
+                                  {"Panel/bt_sumbit/Text", Shows::Glyphs, 200},
+                                  {"Panel/bt_back", Shows::Drawing, 500},
+                                  {"Panel/bt_close", Shows::Nothing, 200},  // opened from the prompt, it has a way back instead
+                                  {"Panel/m_waitLayer", Shows::Nothing, 10000}});
 }
 
 TEST_F(KitScreens, TheForcedLogoutNotice) {
@@ -71,6 +141,17 @@ TEST_F(KitScreens, TheForcedLogoutNotice) {
                                        config.mentionMessage + config.strictLimitMessage, nullptr);
     h->run_seconds(0.4);
     shoot("aak_forced_logout.png");
+    // One way out, the quit button, with the link for adults above it.
+    eng::Object& notice = LimitTipDialog::current(engine())->object();
+    expect_card("aak_forced_logout.png", *notice.find_child("Panel"));
+    expect_parts(notice, {{"Panel/tv_title", Shows::Glyphs, 200},
+                          {"Panel/tv_content", Shows::Glyphs, 2000},
+                          {"Panel/ll_auth_switch", Shows::Glyphs, 200},
+                          {"Panel/bt_tip_quit", Shows::Drawing, 2000},
+                          {"Panel/bt_tip_quit/Text", Shows::Glyphs, 200},
+                          {"Panel/bt_tip_confirm", Shows::Nothing, 2000},
+                          {"Panel/ll_auth_tip", Shows::Nothing},
+                          {"Panel/ll_bubble_popup", Shows::Nothing}});
 }
 
 TEST_F(KitScreens, ACountdownAndAToastOverTheGame) {
@@ -79,6 +160,17 @@ TEST_F(KitScreens, ACountdownAndAToastOverTheGame) {
     root()->showToastView("实名认证成功，当前帐号为16岁以下未成年用户");
     h->run_seconds(0.4);
     shoot("aak_countdown_toast.png");
+    const rendertest::Image img(dir() / "aak_countdown_toast.png");
+    ASSERT_TRUE(img.ok());
+    eng::Text& count = *root()->m_LabelCountDown;
+    EXPECT_TRUE(probe::shows_colour(img, count.object(), kDeepTeal, 0.4f));
+    EXPECT_TRUE(probe::glyphs_in_its_box(engine(), count, dir(), 200));
+    ASSERT_EQ(root()->m_LayerToastView->child_count(), 1u);
+    eng::Object& toast = *root()->m_LayerToastView->child(0);
+    EXPECT_TRUE(probe::shows_colour(img, toast, kInk, 0.4f));
+    EXPECT_TRUE(probe::glyphs_in_its_box(engine(), *toast.find_child("tv_title")->get<eng::Text>(), dir(), 500));
+    // No notice stands, so the game is not dimmed.
+    EXPECT_TRUE(probe::hidden_from_its_box(engine(), *root()->m_ShadowLayer, dir(), 10000));
 }
 
 }  // namespace

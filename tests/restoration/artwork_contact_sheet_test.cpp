@@ -9,14 +9,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/resources.hpp"
 #include "engine/render/render.hpp"
 #include "engine/util/log.hpp"
 #include "restoration/artwork_data.hpp"
+#include "screen_probe.hpp"
 
 using namespace restoration;
 namespace fs = std::filesystem;
@@ -41,17 +44,16 @@ enum class Look { Clean, Damaged, Outlined };
 // pixels per picture pixel.
 void draw_artwork(eng::DrawList& list, const eng::Resources& res, const ArtworkRecord& a, Look look,
                   eng::Vec2 center, float scale) {
-    const auto clean = res.picture(a.picture);
+    // A picture that is not there draws nothing: its cell shows that.
     const auto base = res.picture(look == Look::Clean ? a.picture : a.base);
-    list.items.push_back(sprite(base, center, {base->width * scale, base->height * scale}));
+    if (base) list.items.push_back(sprite(base, center, {base->width * scale, base->height * scale}));
     if (look == Look::Clean) return;
-    (void)clean;
     const auto ring = res.picture("Ohter/Hint_1");
     for (const ArtworkSpotRecord& s : a.spots) {
         const eng::Vec2 at = {center.x + s.position.x * kPpu * scale, center.y + s.position.y * kPpu * scale};
         const auto dmg = res.picture(s.damage);
-        list.items.push_back(sprite(dmg, at, {dmg->width * scale, dmg->height * scale}));
-        if (look == Look::Outlined) {
+        if (dmg) list.items.push_back(sprite(dmg, at, {dmg->width * scale, dmg->height * scale}));
+        if (look == Look::Outlined && ring) {
             const eng::Vec2 half = s.half_extent();
             // The ring's circle is 108 of its 140 pixels wide.
             const float d = std::max(half.x, half.y) * 2 * kPpu * scale * 140.0f / 108.0f;
@@ -85,17 +87,19 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
     sheet.width = static_cast<int>(2 * (3 * kCellW + 2 * kGap) + kPairGap + 2 * kGap);
     sheet.height = static_cast<int>(rows * (kCellH + kGap) + kGap);
     sheet.clear_color = kCream;
-    int drawn = 0;
+    // Each artwork's three cells, clean, damaged, outlined.
+    std::vector<std::array<eng::Rect, 3>> cells;
     for (int i = 0; i < kArtworkCount; ++i) {
         const ArtworkRecord* a = set.find(i);
-        if (!a) continue;
-        ++drawn;
+        ASSERT_TRUE(a) << "artwork " << i;
+        cells.emplace_back();
         const int row = i / 2, pair = i % 2;
         const float top = sheet.height - kGap - row * (kCellH + kGap);
         const float left = kGap + pair * (3 * kCellW + 2 * kGap + kPairGap);
         for (int look = 0; look < 3; ++look) {
             const eng::Vec2 c = {left + look * (kCellW + kGap) + kCellW / 2, top - kCellH / 2};
-            sheet.items.push_back(fill({c.x - kCellW / 2, c.y - kCellH / 2, kCellW, kCellH}, kInk.with_alpha(0.08f)));
+            cells.back()[look] = {c.x - kCellW / 2, c.y - kCellH / 2, kCellW, kCellH};
+            sheet.items.push_back(fill(cells.back()[look], kInk.with_alpha(0.08f)));
             draw_artwork(sheet, res, *a, static_cast<Look>(look), c, kScale);
         }
 
@@ -108,18 +112,37 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
         draw_artwork(big, res, *a, Look::Damaged, {20 + 850 + 425, 350}, 1);
         EXPECT_TRUE(eng::screenshot(big, dir / ("artwork_" + std::to_string(i) + ".png")));
     }
-    EXPECT_GT(drawn, 0);
     ASSERT_TRUE(eng::screenshot(sheet, dir / "artworks_contact_sheet.png"));
+    {
+        // Every cell holds a picture, its damage and rings show, and no two
+        // artworks look alike clean or damaged.
+        const rendertest::Image img(dir / "artworks_contact_sheet.png");
+        ASSERT_TRUE(img.ok());
+        for (int i = 0; i < kArtworkCount; ++i) {
+            SCOPED_TRACE("artwork " + std::to_string(i));
+            const auto& cell = cells[static_cast<std::size_t>(i)];
+            // Some pieces stand on the cell's plain ground; a missing picture leaves all of it plain.
+            for (const eng::Rect& r : cell) EXPECT_TRUE(probe::shows_a_picture(img, r, 0.9f));
+            EXPECT_GT(probe::differing(img, cell[0], img, cell[1]), 100) << "its damage";
+            EXPECT_GT(probe::differing(img, cell[1], img, cell[2]), 100) << "its rings";
+            for (int j = 0; j < i; ++j)
+                for (int look : {0, 1})
+                    EXPECT_GT(probe::differing(img, cell[look], img, cells[static_cast<std::size_t>(j)][look]), 2000)
+                        << "like artwork " << j << (look ? " damaged" : " clean");
+        }
+    }
 
     // The shop cards, then every effect frame and the two progress marks.
     eng::DrawList extras;
     extras.width = 10 * 250 + 10;
     extras.height = 2 * 202 + 160 + 30;
     extras.clear_color = kCream;
+    std::vector<eng::Rect> cards;
     for (int i = 0; i < kArtworkCount; ++i) {
         const auto card = res.picture("Moyougae/Bijyutu/" + std::to_string(i));
         const eng::Vec2 c = {10 + (i % 10) * 250 + 120.0f, extras.height - 10 - (i / 10) * 202 - 96.0f};
-        extras.items.push_back(sprite(card, c, {card->width, card->height}));
+        cards.push_back({c.x - 120, c.y - 96, 240, 192});
+        if (card) extras.items.push_back(sprite(card, c, {card->width, card->height}));
     }
     const char* effects[] = {"Ohter/Hanmer_0", "Ohter/Hanmer_1", "Ohter/Hanmer_2", "Ohter/Hanmer_3", "Ohter/Hude_0",
                              "Ohter/Hude_1",   "Ohter/Hude_2",   "Ohter/Hude_3",   "Ohter/OK_2",   "Ohter/NG_2",
@@ -131,6 +154,14 @@ TEST(ArtworkSheet, RendersEveryArtworkCleanDamagedAndOutlined) {
         x += pic->width + 30;
     }
     ASSERT_TRUE(eng::screenshot(extras, dir / "artworks_shop_and_effects.png"));
+    // Each shop card is a picture of its own.
+    const rendertest::Image img(dir / "artworks_shop_and_effects.png");
+    ASSERT_TRUE(img.ok());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_TRUE(probe::shows_a_picture(img, cards[i])) << "card " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(probe::differing(img, cards[i], img, cards[j]), 2000) << "card " << i << " like card " << j;
+    }
 }
 
 }  // namespace

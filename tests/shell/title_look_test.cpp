@@ -2,11 +2,15 @@
 // server (server/files), written to build/<dir>/test-screens/ to be opened.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/frame_builder.hpp"
+#include "screen_probe.hpp"
 #include "title_fixture.hpp"
 
 namespace shell_test {
@@ -37,6 +41,7 @@ protected:
 
 TEST_F(TitleLook, ScreensInEveryLanguage) {
     const std::pair<int, const char*> languages[] = {{1, "en"}, {2, "jp"}, {3, "hans"}, {4, "hant"}};
+    std::map<std::string, std::array<eng::Rect, 3>> looks;  // the logo's, Start's and Settings' label's boxes
     for (auto [language, code] : languages) {
         SCOPED_TRACE(code);
         make_title();
@@ -51,6 +56,33 @@ TEST_F(TitleLook, ScreensInEveryLanguage) {
         list->Btn_Exit();
         manager<shell::Osirase_Manager>()->Btn_Osirase(0);
         shoot(std::string("title_") + code);
+        {
+            // The logo picture, and Start and Settings with their labels
+            // inside them, and the version.
+            const fs::path dir = fs::path(MUSEUM_BINARY_DIR) / "test-screens";
+            const rendertest::Image img(dir / (std::string("title_") + code + ".png"));
+            ASSERT_TRUE(img.ok());
+            eng::Object* logo = under_canvas("Title");
+            ASSERT_TRUE(logo);
+            EXPECT_TRUE(probe::shows_a_picture(img, *logo));
+            EXPECT_TRUE(probe::draws_in_its_box(h->engine(), *logo, dir, 20000));
+            for (const char* button : {shell::title::kStart, "Corner_Buttons/Btn_Open"}) {
+                SCOPED_TRACE(button);
+                eng::Object* b = under_canvas(button);
+                ASSERT_TRUE(b && b->find_child("Text"));
+                const eng::Rect outer = probe::box_of(*b), label = probe::box_of(*b->find_child("Text"));
+                EXPECT_TRUE(outer.contains({label.x, label.y}) && outer.contains({label.x + label.w, label.y + label.h}))
+                    << probe::describe(label) << " in " << probe::describe(outer);
+                EXPECT_TRUE(probe::draws_in_its_box(h->engine(), *b, dir, 5000));
+                EXPECT_TRUE(probe::glyphs_in_its_box(h->engine(), *b->find_child("Text")->get<eng::Text>(), dir, 300));
+            }
+            eng::Object* version = under_canvas("Version_Text");
+            ASSERT_TRUE(version);
+            EXPECT_TRUE(probe::glyphs_in_its_box(h->engine(), *version->get<eng::Text>(), dir, 100));
+            // Each language's own logo and labels: no two languages alike there.
+            looks[code] = {probe::box_of(*logo), probe::box_of(*under_canvas(std::string(shell::title::kStart) + "/Text")),
+                           probe::box_of(*under_canvas("Corner_Buttons/Btn_Open/Text"))};
+        }
         manager<shell::Cregit_Manager>()->Btn_Open();
         shoot(std::string("title_settings_") + code);
         manager<shell::Cregit_Manager>()->Btn_Language();
@@ -65,6 +97,18 @@ TEST_F(TitleLook, ScreensInEveryLanguage) {
         shoot(std::string("title_banner_") + code);
         fresh();
     }
+    const fs::path dir = fs::path(MUSEUM_BINARY_DIR) / "test-screens";
+    for (auto a = looks.begin(); a != looks.end(); ++a)
+        for (auto b = std::next(a); b != looks.end(); ++b) {
+            const rendertest::Image ia(dir / ("title_" + a->first + ".png")), ib(dir / ("title_" + b->first + ".png"));
+            const char* what[] = {"the logo", "Start", "Settings"};
+            for (std::size_t i = 0; i < 3; ++i) {
+                // Japanese and Traditional Chinese both say Settings as 設定.
+                if (i == 2 && std::set<std::string>{a->first, b->first} == std::set<std::string>{"hant", "jp"}) continue;
+                EXPECT_GT(probe::differing(ia, a->second[i], ib, b->second[i]), 100)
+                    << what[i] << " alike in " << a->first << " and " << b->first;
+            }
+        }
 }
 
 // The default edition as a player meets it: no news, the age-rating badge,

@@ -1,9 +1,16 @@
 // What a player sees on the stage, drawn as the window would.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "engine/render/screenshot.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/frame_builder.hpp"
+#include "screen_probe.hpp"
 #include "story/story_fixture.hpp"
 
 namespace story_test {
@@ -136,6 +143,8 @@ TEST_F(StageScreens, TheActorsAcrossScenes) {
     shoot("actors_contact_sheet");
 }
 
+// Every pose number on each actor: a drawing in the actor's place, its own
+// where the actor has one, the standing pose (6) where it has not.
 TEST_F(StageScreens, EveryPose) {
     boot();
     enter(story::kPrologue);
@@ -144,21 +153,80 @@ TEST_F(StageScreens, EveryPose) {
     ep->_kyaku_obj->set_active(false);
     ep->object().destroy();
     h().run_seconds(0.5);
-    auto* director = world().find_components<story::Kantyou>(true).front();
-    auto* player = world().find_components<story::Plyaer>(true).front();
-    auto* swindler = world().find_components<story::Sagishi>(true).front();
-    director->object().set_local_position({-1.6f, -2.53f, 0});
-    player->object().set_local_position({0, -2.53f, 0});
-    swindler->object().set_local_position({1.6f, -2.53f, 0});
-    for (int set = 0; set < 4; ++set) {
-        for (int k = 0; k < 5; ++k) {
-            const int n = set * 5 + k;
-            director->Animator_Set(n);
-            player->Animator_Set(n);
-            swindler->Animator_Set(n);
-            h().run_seconds(0.1);
-            shoot("story_pose_" + std::to_string(n));
+    std::set<int> all;
+    for (int n = 0; n < 20; ++n) all.insert(n);
+    auto all_but = [&](std::set<int> gone) {
+        std::set<int> out = all;
+        for (int n : gone) out.erase(n);
+        return out;
+    };
+    struct Cast {
+        story::Tark_Actor* actor;
+        float x;
+        std::set<int> own;  // the poses it has a drawing of
+    };
+    const Cast cast[] = {
+        {world().find_components<story::Kantyou>(true).front(), -1.6f, all_but({17})},
+        {world().find_components<story::Plyaer>(true).front(), 0, {0, 2, 3, 6, 7, 8}},
+        {world().find_components<story::Sagishi>(true).front(), 1.6f, all_but({18})},
+    };
+    for (const Cast& c : cast) c.actor->object().set_world_position({c.x, -2.53f, 0});
+    const auto dir = std::filesystem::path(MUSEUM_BINARY_DIR) / "test-screens";
+    // Each actor's figure alone in its box (the others reach into it with
+    // their arms, its shadow follows the pose on its own), pose by pose,
+    // against the stage without any of them.
+    const auto alone_file = dir / ("story_pose_alone_" + std::to_string(::getpid()) + ".png");
+    const auto empty_file = dir / ("story_pose_empty_" + std::to_string(::getpid()) + ".png");
+    for (const Cast& c : cast) c.actor->object().set_active(false);
+    ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), empty_file));
+    for (const Cast& c : cast) c.actor->object().set_active(true);
+    const rendertest::Image empty(empty_file);
+    std::filesystem::remove(empty_file);
+    std::vector<std::vector<SDL_Color>> alone[3];
+    for (int n = 0; n < 20; ++n) {
+        SCOPED_TRACE("pose " + std::to_string(n));
+        for (const Cast& c : cast) c.actor->Animator_Set(n);
+        h().run_seconds(0.1);
+        shoot("story_pose_" + std::to_string(n));
+        const rendertest::Image shot(dir / ("story_pose_" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(shot.ok());
+        for (std::size_t i = 0; i < 3; ++i) {
+            eng::Object& me = cast[i].actor->object();
+            EXPECT_TRUE(probe::shows_a_picture(shot, me)) << me.name();
+            for (const Cast& c : cast) c.actor->object().set_active(&c == &cast[i]);
+            me.find_child("Kage")->set_active(false);
+            ASSERT_TRUE(eng::screenshot(eng::build_frame(engine()), alone_file));
+            me.find_child("Kage")->set_active(true);
+            for (const Cast& c : cast) c.actor->object().set_active(true);
+            const rendertest::Image img(alone_file);
+            const eng::Rect box = probe::inner(img, probe::box_of(me), 0);
+            EXPECT_GT(probe::differing(img, box, empty, box), 5000) << me.name() << " drawn in its place";
+            std::vector<SDL_Color>& px = alone[i].emplace_back();
+            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+                for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) px.push_back(img.at(x, y));
         }
+    }
+    std::filesystem::remove(alone_file);
+    // Each actor's thinking bubble stands drawn above it.
+    for (const Cast& c : cast) {
+        eng::Object* bubble = c.actor->object().find_child("Hukidashi");
+        ASSERT_TRUE(bubble);
+        EXPECT_TRUE(probe::draws_in_its_box(engine(), *bubble, dir, 500)) << c.actor->object().name();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Cast& c = cast[i];
+        auto drawing = [&](int n) { return c.own.count(n) ? n : 6; };
+        for (int n = 0; n < 20; ++n)
+            for (int m = 0; m < n; ++m) {
+                const auto& a = alone[i][static_cast<std::size_t>(n)];
+                const auto& b = alone[i][static_cast<std::size_t>(m)];
+                int d = 0;
+                for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) d += probe::unlike(a[k], b[k]);
+                if (drawing(n) != drawing(m))
+                    EXPECT_GT(d, 200) << c.actor->object().name() << " alike in poses " << n << " and " << m;
+                else
+                    EXPECT_LT(d, 20) << c.actor->object().name() << " unlike in poses " << n << " and " << m;
+            }
     }
 }
 // The spare bubble beside each actor in turn: the director's, the player's, the swindler's.
