@@ -37,7 +37,7 @@ protected:
         if (first_pixel && !r.pixels.empty()) *first_pixel = r.pixels[0];
         return cached;
     }
-    std::filesystem::path m_dir, m_svg;
+    std::filesystem::path m_svg;
 };
 
 // A second start reads the raster back; another size or an edited picture
