@@ -5,10 +5,11 @@
 // Rules: it is set up in the constructor and undone in the destructor, so a
 // fixture's SetUp and TearDown never have to call ours, and a test that fails
 // (or a TearDown that stops at a failed assertion) still gets the log back as
-// it was and leaves no folder behind. The destructor runs after the derived
-// fixture's members are gone: an engine it still holds is closed before its
-// folder goes. A fixture that must close its engine first (what the engine
-// points at dies before it) does so in its TearDown.
+// it was (on the terminal, capture off) and leaves no folder behind. The
+// destructor runs after the derived fixture's members are gone, so an engine
+// it still holds is closed before the folder goes. A fixture whose engine
+// must close before its other members do closes it in its TearDown.
+// Never declare another `m_dir` in a derived fixture: it hides this one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
