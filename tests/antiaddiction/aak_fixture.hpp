@@ -4,7 +4,6 @@
 // goes through secret(); at the end of each test the captured log must hold
 // none of them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "antiaddiction/antiaddiction.hpp"
 #include "engine/backends/headless/headless.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 
 namespace aaktest {
 
@@ -34,36 +34,22 @@ inline std::string made_up_id(const std::string& area, const std::string& birth,
     return first + "10X98765432"[sum % 11];
 }
 
-class AakTest : public ::testing::Test {
+class AakTest : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        eng::Log::get().start_capture();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_root = fs::temp_directory_path() / ("museum-aak-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
+    AakTest() : GameTest("aak") {}
     void TearDown() override {
         h.reset();
         for (std::size_t i = 0; i < m_secrets.size(); ++i)
             EXPECT_FALSE(eng::Log::get().captured_contains(m_secrets[i]))
                 << "made-up identity value #" << i << " reached the log";
-        fs::remove_all(m_root);
     }
 
     // Starts (or restarts, on the same data folder) the engine.
     void start(std::unique_ptr<eng::HttpTransport> transport = nullptr, int tz_minutes = 0,
                std::string local_time = "") {
         h.reset();
-        eng::HeadlessOptions o;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
+        eng::HeadlessOptions o = game_options(m_config);
         o.data_dir = data_dir();
-        o.config = m_config;
         o.transport = std::move(transport);
         o.tz_offset_minutes = tz_minutes;
         o.start_local_time = std::move(local_time);
@@ -87,7 +73,7 @@ protected:
         return true;
     }
 
-    fs::path data_dir() const { return m_root / "data"; }
+    fs::path data_dir() const { return m_dir / "data"; }
     fs::path store_file() const { return data_dir() / "aak.dat"; }
     static std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -99,13 +85,10 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    static bool logged(std::string_view text) { return eng::Log::get().captured_contains(text); }
-
     eng::Engine& engine() { return h->engine(); }
 
     eng::Config m_config;
     std::unique_ptr<eng::Headless> h;
-    fs::path m_root;
     std::vector<std::string> m_secrets;
 };
 

@@ -1,12 +1,11 @@
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "antiaddiction/aak_fixture.hpp"
 #include "engine/util/codec.hpp"
+#include "kill_rounds.hpp"
 
 namespace {
 
@@ -245,19 +244,18 @@ TEST_F(StoreTest, SavesKilledAtAnyMomentNeverLeaveAnUnreadableFile) {
     std::mt19937 random(7);
     int unreadable = 0;
     for (int round = 0; round < 300; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i) {
-                SharedPreferencesSaveFileModel m;
-                for (int k = 0; k < 1 + i % 40; ++k) m.StringData.push_back({"key" + std::to_string(k), std::string(64, 'v')});
-                aak_file::write(file, m.ToJson(), kCodeword);
-            }
-        }
-        ::usleep(static_cast<useconds_t>(random() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const bool started = test_support::run_and_kill(
+            [&](const std::function<void()>& ready) {
+                for (int i = 0;; ++i) {
+                    SharedPreferencesSaveFileModel m;
+                    for (int k = 0; k < 1 + i % 40; ++k)
+                        m.StringData.push_back({"key" + std::to_string(k), std::string(64, 'v')});
+                    aak_file::write(file, m.ToJson(), kCodeword);
+                    if (i == 0) ready();  // the clock starts after a first whole write
+                }
+            },
+            static_cast<useconds_t>(random() % 3000));
+        ASSERT_TRUE(started);
         std::string error;
         if (!fs::exists(file) || !SharedPreferencesSaveFileModel::FromJson(aak_file::decode(read(file), kCodeword), &error))
             ++unreadable;

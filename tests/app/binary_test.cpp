@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "game_test.hpp"
 #include "server/server_process.hpp"
 
 namespace {
@@ -42,13 +43,6 @@ RunResult museum_in(const fs::path& cwd, const std::string& args, const std::str
                      " 2>&1");
 }
 
-fs::path temp_dir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("museum-app-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
 std::string read(const fs::path& p) {
     std::ifstream f(p);
     std::stringstream s;
@@ -71,10 +65,16 @@ RunResult museum_in_china(int port, const std::string& args) {
                          "/ MUSEUM_PUBLISHER_WEB_BASE=" + base);
 }
 
+// Each run of the game on a data folder of its own.
+class GameBinary : public test_support::GameTest {
+protected:
+    GameBinary() : GameTest("app") {}
+};
+
 }  // namespace
 
-TEST(GameBinary, AMinorRegisteredThroughTheFormIsKnownToTheNextGameAndTheNextServer) {
-    const fs::path dir = temp_dir("register");
+TEST_F(GameBinary, AMinorRegisteredThroughTheFormIsKnownToTheNextGameAndTheNextServer) {
+    const fs::path& dir = m_dir;
     const std::string tokens = (dir / "fcm_tokens").string();
     // The kit asks 6 s after launch; the prompt's start button opens the form.
     std::ofstream(dir / "register.txt") << "8 tap bt_tip_confirm\n"
@@ -103,32 +103,29 @@ TEST(GameBinary, AMinorRegisteredThroughTheFormIsKnownToTheNextGameAndTheNextSer
     const std::string log = read(dir / "again.log");
     EXPECT_EQ(log.find("注册实名认证"), std::string::npos) << "not asked to register again";
     EXPECT_EQ(log.find("不能验证实名信息"), std::string::npos);
-    fs::remove_all(dir);
 }
 
-TEST(GameBinary, HeadlessRunDumpsTheTreeAndQuits) {
-    const fs::path dir = temp_dir("tree");
+TEST_F(GameBinary, HeadlessRunDumpsTheTreeAndQuits) {
+    const fs::path& dir = m_dir;
     const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 1 --dump-tree " +
                          (dir / "tree.txt").string() + " --clock 2026-05-01T10:00:00");
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string tree = read(dir / "tree.txt");
     EXPECT_EQ(tree.rfind("scene ", 0), 0u) << tree;
-    fs::remove_all(dir);
 }
 
-TEST(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
-    const fs::path dir = temp_dir("first");
+TEST_F(GameBinary, AFirstHeadlessRunLeavesARecordWithTheFirstRunValues) {
+    const fs::path& dir = m_dir;
     const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 3");
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string record = read(dir / "SaveData");
     for (const char* part : {"{\"Flg\":true,", "\"Snd_Se\":1,\"Snd_Bgm\":1,", "\"My_Lv\":-1,\"My_Get_Bijyutu\":-1,",
                              "\"Porl\":[true,false,false],"})
         EXPECT_NE(record.find(part), std::string::npos) << part << " in " << record;
-    fs::remove_all(dir);
 }
 
-TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
-    const fs::path dir = temp_dir("bad");
+TEST_F(GameBinary, BadArgumentsAndScriptsAreRefused) {
+    const fs::path& dir = m_dir;
     std::ofstream(dir / "bad.txt") << "0.5 tap Start\nsoon tap 1 2\n";
     std::ofstream(dir / "untyped.txt") << "0.5 type et_name\n";
     std::ofstream(dir / "good.txt") << "# a comment\n0.1 tap 10 10\n0.2 drag 0 0 5 5\n0.25 pinch 360 640 100 300\n0.3 key escape\n0.4 pause\n0.5 resume\n0.55 type nothing two  words\n0.6 quit\n";
@@ -147,13 +144,12 @@ TEST(GameBinary, BadArgumentsAndScriptsAreRefused) {
         {"--headless --script " + (dir / "good.txt").string() + " --data-dir " + dir.string(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(museum(c.args).code, c.code) << c.args;
-    fs::remove_all(dir);
 }
 
 // Relative folders and files are taken from the current folder, as a user
 // expects, and never joined to themselves.
-TEST(GameBinary, RelativeDataFolderAndSettingsFileWork) {
-    const fs::path dir = temp_dir("relative");
+TEST_F(GameBinary, RelativeDataFolderAndSettingsFileWork) {
+    const fs::path& dir = m_dir;
     fs::create_directories(dir / "cfg");
     std::ofstream(dir / "cfg" / "s.json") << read(fs::path(MUSEUM_SOURCE_DIR) / "config" / "settings.json");
     const RunResult r = museum_in(dir, "--headless --data-dir rd --config cfg/s.json --frames 2");
@@ -161,13 +157,12 @@ TEST(GameBinary, RelativeDataFolderAndSettingsFileWork) {
     EXPECT_TRUE(fs::exists(dir / "rd" / "settings.json"));
     EXPECT_TRUE(fs::exists(dir / "rd" / "SaveData"));
     EXPECT_FALSE(fs::exists(dir / "rd" / "rd"));
-    fs::remove_all(dir);
 }
 
 // Every value the command line, a script or the settings give is checked
 // before the game starts: a clear one-line error and exit 2, never a guess.
-TEST(GameBinary, BadValuesAreRefusedWithAClearError) {
-    const fs::path dir = temp_dir("values");
+TEST_F(GameBinary, BadValuesAreRefusedWithAClearError) {
+    const fs::path& dir = m_dir;
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "far.txt") << "1e300 tap 1 1\n";
     std::ofstream(dir / "nan.txt") << "nan tap 1 1\n";
@@ -208,36 +203,33 @@ TEST(GameBinary, BadValuesAreRefusedWithAClearError) {
         EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
     }
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
-    fs::remove_all(dir);
 }
 
 // A setting of the wrong kind in a settings file names its key.
-TEST(GameBinary, AMistypedSettingNamesItsKey) {
-    const fs::path dir = temp_dir("mistyped");
+TEST_F(GameBinary, AMistypedSettingNamesItsKey) {
+    const fs::path& dir = m_dir;
     std::ofstream(dir / "s.json") << R"({"game.yarrik8": "often", "server.settings_base": "https://s.example/"})";
     const RunResult r = museum_in(dir, "--headless --frames 1 --config s.json --data-dir d");
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("game.yarrik8"), std::string::npos) << r.output;
-    fs::remove_all(dir);
 }
 
-TEST(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
-    const fs::path dir = temp_dir("prefs");
+TEST_F(GameBinary, ANormalHeadlessRunWritesThePreferenceStore) {
+    const fs::path& dir = m_dir;
     const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 2");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "xplayerprefs.sav")) << r.output;
     EXPECT_GT(fs::file_size(dir / "xplayerprefs.sav"), 0u);
-    fs::remove_all(dir);
 }
 
 
 // The same headless command against the stand-in server ends the same way
 // every time, however fast the network answers: frames wait for requests in
 // flight before the simulated clock moves on.
-TEST(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
+TEST_F(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
     server_test::ServerProcess server;
     ASSERT_GT(server.port(), 0) << server.first_line();
-    const fs::path dir = temp_dir("repeat");
+    const fs::path& dir = m_dir;
     const std::string env = "MUSEUM_SERVER_SETTINGS_BASE=" + server.base() + " MUSEUM_GAME_YARRIK8=false";
     std::string first;
     for (int run = 0; run < 30; ++run) {
@@ -254,19 +246,17 @@ TEST(GameBinary, HeadlessRunsAgainstTheServerAreRepeatable) {
         else ASSERT_EQ(tree, first);
     }
     EXPECT_NE(first.find("scene Title"), std::string::npos) << first.substr(0, 200);
-    fs::remove_all(dir);
 }
 
 // The story a new game opens with is a scene an ad can interrupt: it carries the sound pause.
-TEST(GameBinary, TheOpeningStoryCarriesTheSoundPause) {
-    const fs::path dir = temp_dir("soundpause");
+TEST_F(GameBinary, TheOpeningStoryCarriesTheSoundPause) {
+    const fs::path& dir = m_dir;
     const RunResult r = museum("--headless --data-dir " + dir.string() + " --seconds 8 --dump-tree " +
                                (dir / "tree.txt").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string tree = read(dir / "tree.txt");
     EXPECT_EQ(tree.rfind("scene Tark", 0), 0u) << tree.substr(0, 40);
     EXPECT_NE(tree.find("\nSoundPause\t"), std::string::npos);
-    fs::remove_all(dir);
 }
 
 namespace {
@@ -285,10 +275,10 @@ int visitors_in(const std::string& tree) {
 
 // Entered offline, the museum paces its visitors at one per 180 s instead of
 // one per 7 s: none has come after 170 s, the first comes at 180 s.
-TEST(GameBinary, AMuseumEnteredOfflineWaitsThreeMinutesPerVisitor) {
+TEST_F(GameBinary, AMuseumEnteredOfflineWaitsThreeMinutesPerVisitor) {
     server_test::ServerProcess server;
     ASSERT_GT(server.port(), 0) << server.first_line();
-    const fs::path dir = temp_dir("offline");
+    const fs::path& dir = m_dir;
     // The clock's start, 2026-05-01T10:00:00 local, in the record's 100 ns ticks since 0001-01-01.
     using namespace std::chrono;
     const std::int64_t now_ticks =
@@ -320,13 +310,12 @@ TEST(GameBinary, AMuseumEnteredOfflineWaitsThreeMinutesPerVisitor) {
         ASSERT_EQ(tree.rfind("scene Game_Bijyutukan", 0), 0u) << tree.substr(0, 40);
         EXPECT_EQ(visitors_in(tree), c.visitors);
     }
-    fs::remove_all(dir);
 }
 
 // --help and the README describe the same binary: every option and script
 // step the README names, --help explains, and the README's F12 name is the
 // one the window uses.
-TEST(GameBinary, HelpAndTheReadmeAgree) {
+TEST_F(GameBinary, HelpAndTheReadmeAgree) {
     const RunResult r = museum("--help");
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string readme = read(fs::path(MUSEUM_SOURCE_DIR) / "README.md");

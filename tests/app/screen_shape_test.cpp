@@ -14,22 +14,21 @@
 #include "engine/ui/frame_builder.hpp"
 #include "engine/util/log.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ScreenShape, GameScenesShowTheWholeDesign) {
-    eng::Log::get().set_echo(false);
-    const fs::path dir = fs::temp_directory_path() / ("museum-shape-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / frame::SaveData::kFileName)
+class ScreenShape : public test_support::GameTest {
+protected:
+    ScreenShape() : GameTest("shape") {}
+};
+
+TEST_F(ScreenShape, GameScenesShowTheWholeDesign) {
+    std::ofstream(m_dir / frame::SaveData::kFileName)
         << R"({"Flg":true,"My_Language":1,"My_Get_Bijyutu":0,"My_Lv":0,"My_Coin":500,"T_Syuhuku":true})";
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = dir;
-    eng::Headless h(std::move(o));
+    eng::Headless h(game_options());
     eng::Engine& engine = h.engine();
     app::register_game(engine);
     ASSERT_TRUE(engine.start(app::first_scene()));
@@ -59,7 +58,6 @@ TEST(ScreenShape, GameScenesShowTheWholeDesign) {
         }
     }
     engine.input().set_screen_size({720, 1280});
-    fs::remove_all(dir);
 }
 
 }  // namespace

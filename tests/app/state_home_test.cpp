@@ -10,6 +10,7 @@
 #include "engine/core/state_home.hpp"
 #include "engine/util/log.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 #include "publisher/publisher.hpp"
 
 namespace {
@@ -25,12 +26,14 @@ std::unique_ptr<eng::Headless> make_engine(const fs::path& dir) {
     return h;
 }
 
-TEST(StateHome, ASecondEngineSeesNothingOfTheFirst) {
-    eng::Log::get().set_echo(false);
-    const fs::path dir = fs::temp_directory_path() / ("museum-state-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+class StateHome : public test_support::GameTest {
+protected:
+    StateHome() : GameTest("state") {}
+};
+
+TEST_F(StateHome, ASecondEngineSeesNothingOfTheFirst) {
     {
-        auto first = make_engine(dir / "a");
+        auto first = make_engine(m_dir / "a");
         ASSERT_TRUE(first->engine().start(app::first_scene()));
         first->step();
         frame::SaveData::Instance().My_Coin = 999;
@@ -39,7 +42,7 @@ TEST(StateHome, ASecondEngineSeesNothingOfTheFirst) {
         veltrix::XPlayerPrefs::SetInt(first->engine(), "APPSTART_TIMES", 5);
         ASSERT_NE(frame::AudioManager::Instance(first->engine()), nullptr);
     }
-    auto second = make_engine(dir / "b");
+    auto second = make_engine(m_dir / "b");
     EXPECT_EQ(frame::SaveData::Instance().My_Coin, frame::SaveData{}.My_Coin);
     EXPECT_EQ(My_Data_Constants::Game_Data::Instance().Tark_Serect, 0);
     EXPECT_TRUE(My_Data_Constants::Kihon::Instance().LoadCheck);
@@ -52,10 +55,9 @@ TEST(StateHome, ASecondEngineSeesNothingOfTheFirst) {
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(&audio->engine(), &second->engine());
     second.reset();
-    fs::remove_all(dir);
 }
 
-TEST(StateHome, EnlistingTwiceRunsOnce) {
+TEST_F(StateHome, EnlistingTwiceRunsOnce) {
     static int runs = 0;
     const std::size_t before = eng::StateHome::size();
     const eng::StateHome::Reset count = [] { ++runs; };

@@ -19,6 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 #include "frame/message_manager.hpp"
 #include "frame/message_window.hpp"
 #include "returning_player_fixture.hpp"
@@ -89,8 +90,12 @@ void check_texts(eng::Engine& engine, const std::string& context, std::vector<st
     }
 }
 
-TEST(TextFit, EveryShownTextFitsItsBoxInEveryLanguage) {
-    eng::Log::get().set_echo(false);
+class TextFit : public test_support::GameTest {
+protected:
+    TextFit() : GameTest("text-fit") {}
+};
+
+TEST_F(TextFit, EveryShownTextFitsItsBoxInEveryLanguage) {
     std::vector<std::string> misfits;
     for (auto [language, code] : apptest::kLanguages) {
         apptest::ReturningPlayer game("fit", language);
@@ -111,12 +116,8 @@ TEST(TextFit, EveryShownTextFitsItsBoxInEveryLanguage) {
 // Every text of the four language tables, in the three boxes long texts are
 // shown in (the story's line box, the tutorial card, a message window),
 // breaks only where it may.
-TEST(TextFit, EveryTableTextBreaksWhereItMay) {
-    eng::Log::get().set_echo(false);
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = fs::temp_directory_path() / ("museum-breaks-" + std::to_string(getpid()));
-    eng::Headless h(std::move(o));
+TEST_F(TextFit, EveryTableTextBreaksWhereItMay) {
+    eng::Headless h(game_options());
     eng::Engine& engine = h.engine();
     engine.world().register_scene("Boxes", -1, [](eng::Engine& e) {
         eng::Object& canvas = *frame::build_canvas(e);
@@ -163,13 +164,11 @@ TEST(TextFit, EveryTableTextBreaksWhereItMay) {
         h.step();
     }
     for (const std::string& f : faults) ADD_FAILURE() << f;
-    fs::remove_all(fs::temp_directory_path() / ("museum-breaks-" + std::to_string(getpid())));
 }
 
 // The anti-addiction kit's notices, whose texts are fixed, break by the
 // same rules in the notice the kit shows them in.
-TEST(TextFit, TheKitsNoticesBreakWhereTheyMay) {
-    eng::Log::get().set_echo(false);
+TEST_F(TextFit, TheKitsNoticesBreakWhereTheyMay) {
     apptest::ReturningPlayer game("kit-breaks", 3);
     ASSERT_TRUE(game.started());
     eng::Engine& engine = game.engine();

@@ -3,7 +3,6 @@
 #include "device/share_sheet.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "frame/kihon.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/tweet_set.hpp"
+#include "game_test.hpp"
 
 namespace {
 
@@ -32,21 +32,11 @@ std::string read_whole(const fs::path& file) {
 
 // A headless engine with the stand-ins registered, the English texts loaded
 // and a share button on an empty scene.
-class ShareSheetTest : public ::testing::Test {
+class ShareSheetTest : public test_support::GameTest {
 protected:
+    ShareSheetTest() : GameTest("device") {}
     void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        eng::Log::get().start_capture();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("museum_device_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        eng::HeadlessOptions o;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
-        o.data_dir = m_dir;
-        o.config.set("device.language", "English");
-        h = std::make_unique<eng::Headless>(std::move(o));
+        h = std::make_unique<eng::Headless>(game_options(english()));
         engine().world().register_scene("Share", 0, [](eng::Engine&) {});
         ASSERT_TRUE(engine().start("Share"));
         device::register_device(engine());
@@ -58,11 +48,7 @@ protected:
         sheet = device::ShareSheet::of(engine());
         ASSERT_NE(sheet, nullptr);
     }
-    void TearDown() override {
-        h.reset();
-        eng::Log::get().stop_capture();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { h.reset(); }
     eng::Engine& engine() { return h->engine(); }
     fs::path file(const std::string& name) const { return m_dir / name; }
     static std::string expected_text() {
@@ -70,7 +56,6 @@ protected:
                My_Data_Constants::Kihon::Instance().TweetURL;
     }
 
-    fs::path m_dir;
     std::unique_ptr<eng::Headless> h;
     frame::TweetSet* button = nullptr;
     device::ShareSheet* sheet = nullptr;

@@ -1,7 +1,5 @@
 // Music and effects: the fade between pieces, the channel pool, the stored
 // volumes, unknown names, and the clips themselves.
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "engine/core/resources.hpp"
@@ -137,8 +135,13 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItself) {
     EXPECT_NE(engine().world().find("AudioManager2"), nullptr);  // only the component goes
 }
 
+class SoundClipsTest : public test_support::GameTest {
+protected:
+    SoundClipsTest() : GameTest("sfx") {}
+};
+
 // Every clip the game asks for, with a sensible length.
-TEST(SoundClipsTest, EveryNamedClipExistsWithItsLength) {
+TEST_F(SoundClipsTest, EveryNamedClipExistsWithItsLength) {
     struct Case {
         const char* path;
         float min_s, max_s;
@@ -166,11 +169,10 @@ TEST(SoundClipsTest, EveryNamedClipExistsWithItsLength) {
 }
 
 // The committed clips are exactly what the generator makes.
-TEST(SoundClipsTest, RegeneratingGivesIdenticalBytes) {
+TEST_F(SoundClipsTest, RegeneratingGivesIdenticalBytes) {
     const fs::path tool = fs::path(MUSEUM_BINARY_DIR) / "tools/sfx/sfxgen";
     if (!fs::exists(tool)) GTEST_SKIP() << "sfxgen is not built in " << MUSEUM_BINARY_DIR;
-    const fs::path out = fs::temp_directory_path() / ("museum_sfx_" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    const fs::path out = m_dir / "clips";
     const std::string command = "'" + tool.string() + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const fs::path committed = fs::path(MUSEUM_ASSETS_DIR) / "Audio";
@@ -184,7 +186,6 @@ TEST(SoundClipsTest, RegeneratingGivesIdenticalBytes) {
         EXPECT_TRUE(read_whole(e.path()) == read_whole(committed / rel));
     }
     EXPECT_EQ(files, 18);
-    fs::remove_all(out);
 }
 
 }  // namespace

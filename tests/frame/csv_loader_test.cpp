@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/resources.hpp"
 #include "engine/storage/storage.hpp"
+#include "game_test.hpp"
 
 namespace {
 
@@ -58,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"empty_text", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CsvLoader, GetColumnReportsWhereTheNextLineStarts) {
+// The file loaders read from a folder of the test's own.
+class CsvLoader : public test_support::GameTest {
+protected:
+    CsvLoader() : GameTest("csv") {}
+};
+
+TEST_F(CsvLoader, GetColumnReportsWhereTheNextLineStarts) {
     const std::string text = "a,b\n\"c\nd\",e\nf";
     std::size_t end = 0;
     EXPECT_EQ(CSVLoader::GetColumn(text, 0, end), (std::vector<std::string>{"a", "b"}));
@@ -69,7 +74,7 @@ TEST(CsvLoader, GetColumnReportsWhereTheNextLineStarts) {
     EXPECT_EQ(end, text.size());
 }
 
-TEST(CsvLoader, AccessorsAndFlatSequence) {
+TEST_F(CsvLoader, AccessorsAndFlatSequence) {
     const auto csv = CSVLoader::Parse("label,1\nreview,True\n");
     EXPECT_EQ(csv.GetColumnCount(), 2);
     EXPECT_EQ(csv.GetRowCount(), 2);
@@ -79,10 +84,8 @@ TEST(CsvLoader, AccessorsAndFlatSequence) {
     EXPECT_EQ(CSVLoader::Parse("").GetRowCount(), 0);
 }
 
-TEST(CsvLoader, FileLoadersDecodeShiftJisAndReportMissingFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / ("museum-csv-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Storage storage(dir);
+TEST_F(CsvLoader, FileLoadersDecodeShiftJisAndReportMissingFiles) {
+    eng::Storage storage(m_dir);
     struct Case {
         const char* bytes;
         Lines lines;
@@ -100,8 +103,7 @@ TEST(CsvLoader, FileLoadersDecodeShiftJisAndReportMissingFiles) {
         EXPECT_EQ(CSVLoader::Load(storage, "table.csv").columns, c.lines);
     }
     EXPECT_THROW(CSVLoader::Load(storage, "none.csv"), std::runtime_error);
-    EXPECT_THROW(CSVLoader::LoadFromResources(eng::Resources(dir), "none"), std::runtime_error);
-    std::filesystem::remove_all(dir);
+    EXPECT_THROW(CSVLoader::LoadFromResources(eng::Resources(m_dir), "none"), std::runtime_error);
 }
 
 }  // namespace

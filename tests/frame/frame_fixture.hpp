@@ -1,6 +1,6 @@
 #pragma once
 // A fresh headless engine and data folder per test, with the frame's scenes
-// registered and its process-wide values reset before and after.
+// registered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,18 +12,19 @@
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 
 namespace frame_test {
 
 namespace fs = std::filesystem;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public test_support::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    FrameTest() : GameTest("frame") {}
+    void TearDown() override { m_headless.reset(); }
 
     // Settings every test starts from: the device speaks English.
-    static eng::Config base_config();
+    static eng::Config base_config() { return english(); }
     // A headless engine on this test's data folder with the frame's scenes;
     // `start` enters the first scene and runs one frame (the root's start-up).
     eng::Engine& boot(eng::Config config = base_config(), bool start = true);
@@ -35,11 +36,9 @@ protected:
     std::optional<std::string> read(const std::string& name = frame::SaveData::kFileName) const;
     void write(const std::string& text, const std::string& name = frame::SaveData::kFileName) const;
     eng::Json saved() const;
-    bool logged(std::string_view needle) const { return eng::Log::get().captured_contains(needle); }
     const fs::path& dir() const { return m_dir; }
 
 private:
-    fs::path m_dir;
     std::unique_ptr<eng::Headless> m_headless;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "frame/localized_text.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "frame/save_data.hpp"
+#include "game_test.hpp"
 
 namespace {
 
@@ -67,23 +67,10 @@ TEST(LocalizationTables, EveryLanguageHasATitleImage) {
 }
 
 // A fresh engine on its own assets folder, so tables can be missing or broken.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        eng::Log::get().start_capture();
-        frame::SaveData::reset_for_tests();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("museum-loc-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "assets" / "Language_Text");
-    }
-    void TearDown() override {
-        m_h.reset();
-        frame::SaveData::reset_for_tests();
-        fs::remove_all(m_dir);
-    }
+    LocalizationTest() : GameTest("loc") { fs::create_directories(m_dir / "assets" / "Language_Text"); }
+    void TearDown() override { m_h.reset(); }
     void table(const std::string& name, const std::string& text) {
         std::ofstream(m_dir / "assets" / "Language_Text" / (name + ".json"), std::ios::binary) << text;
     }
@@ -103,7 +90,6 @@ protected:
         return R"({"items":[{"key":")" + key + R"(","value":")" + value + R"("}]})";
     }
 
-    fs::path m_dir;
     std::unique_ptr<eng::Headless> m_h;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "frame/message_window.hpp"
 #include "frame/scenes.hpp"
 #include "frame/window_list.hpp"
+#include "game_test.hpp"
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/render.hpp"
 #include "engine/ui/frame_builder.hpp"
@@ -37,19 +37,12 @@ public:
     }
 };
 
-class MessageWindowTest : public ::testing::Test {
+class MessageWindowTest : public test_support::GameTest {
 protected:
+    MessageWindowTest() : GameTest("msg") {}
     void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        m_dir = fs::temp_directory_path() /
-                ("museum-msg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                 std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        eng::HeadlessOptions o;
+        eng::HeadlessOptions o = game_options();
         o.fixed_font_metrics = fixed_metrics;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
-        o.data_dir = m_dir;
         h = std::make_unique<eng::Headless>(std::move(o));
         h->engine().world().register_scene("Windows", -1, [](eng::Engine& e) {
             frame::build_canvas(e);
@@ -59,10 +52,7 @@ protected:
         windows = frame::Message_Manager::find(h->engine().world());
         ASSERT_NE(windows, nullptr);
     }
-    void TearDown() override {
-        h.reset();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { h.reset(); }
     eng::Object* opener(const std::string& name, std::vector<std::string> handlers) {
         eng::Object* o = h->engine().world().create(name);
         o->add<Opener>(answers, std::move(handlers));
@@ -79,7 +69,6 @@ protected:
 
     // The window's own arithmetic is checked on round numbers; pictures use the real font.
     bool fixed_metrics = true;
-    fs::path m_dir;
     std::unique_ptr<eng::Headless> h;
     MessageWindow* windows = nullptr;
     std::vector<std::string> answers;

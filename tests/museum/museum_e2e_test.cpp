@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/util/json.hpp"
+#include "game_test.hpp"
 #include "server/server_process.hpp"
 
 namespace {
@@ -38,16 +39,12 @@ int visitors_shown(const std::string& tree) {
     return n;
 }
 
-class MuseumBinary : public ::testing::Test {
+class MuseumBinary : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("museum-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+    MuseumBinary() : GameTest("e2e") {
         // From the title: close the cross-promotion list every visit opens, then start.
         std::ofstream(m_dir / "start.txt") << "7 tap Btn_Exit\n8 tap Btn_Start\n";
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     Launch launch(const server_test::ServerProcess& server, const std::string& clock, const std::string& script,
             double seconds) {
@@ -65,8 +62,6 @@ protected:
         r.record = eng::parse_json(read(m_dir / "SaveData")).value_or(eng::Json());
         return r;
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(MuseumBinary, VisitorsComeBackWhileTheGameIsClosed) {

@@ -1,9 +1,6 @@
 #include "museum/museum_fixture.hpp"
 
-#include <unistd.h>
-
 #include "engine/ui/frame_builder.hpp"
-#include "engine/util/log.hpp"
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/screenshot.hpp"
 #endif
@@ -13,37 +10,13 @@
 
 namespace museum_test {
 
-void MuseumTest::SetUp() {
-    frame::reset_process_state();
-    eng::Log::get().reset();
-    eng::Log::get().set_echo(false);
-    eng::Log::get().start_capture();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_dir = std::filesystem::temp_directory_path() / ("museum_museum_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-}
-
-void MuseumTest::TearDown() {
-    m_headless.reset();
-    frame::reset_process_state();
-    eng::Log::get().stop_capture();
-    std::filesystem::remove_all(m_dir);
-}
-
 eng::Engine& MuseumTest::boot(const std::string& local_time, const std::string& platform) {
     // A second boot in one test starts a new process on the same data folder.
     if (m_headless) {
         m_headless.reset();
         frame::reset_process_state();
     }
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = m_dir;
-    o.config.set("device.language", "English");
+    eng::HeadlessOptions o = game_options(english());
     o.config.set("device.platform", platform);
     o.start_local_time = local_time;
     m_headless = std::make_unique<eng::Headless>(std::move(o));

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh headless engine per test with the frame's and the museum's scenes,
-// on its own data folder, every process-wide value reset around it.
+// on its own data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +9,14 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "frame/save_data.hpp"
+#include "game_test.hpp"
 
 namespace museum_test {
 
-class MuseumTest : public ::testing::Test {
+class MuseumTest : public test_support::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    MuseumTest() : GameTest("museum") {}
+    void TearDown() override { m_headless.reset(); }
 
     // Engine with the frame's scenes, started in its first scene and stepped
     // once; the record is then free to be set up by the test.
@@ -30,8 +31,6 @@ protected:
     std::filesystem::path shot(const std::string& name);
     // A root object in the running scene.
     eng::Object* make(const std::string& name, eng::Object* parent = nullptr);
-
-    std::filesystem::path m_dir;
 
 private:
     std::unique_ptr<eng::Headless> m_headless;

@@ -5,7 +5,6 @@
 // m_real_http is set before start(). use_assets() swaps the packed files
 // for a temporary folder holding only the given ones.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,32 +16,18 @@
 #include "device/device.hpp"
 #include "engine/backends/headless/headless.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "publisher/publisher.hpp"
 
 namespace pubtest {
 
 namespace fs = std::filesystem;
 
-class PublisherTest : public ::testing::Test {
+class PublisherTest : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        eng::Log::get().start_capture();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_root = fs::temp_directory_path() / ("museum-pub-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-        m_assets = MUSEUM_ASSETS_DIR;
-        start();
-    }
-    void TearDown() override {
-        h.reset();
-        fs::remove_all(m_root);
-    }
+    PublisherTest() : GameTest("pub") {}
+    void SetUp() override { start(); }
+    void TearDown() override { h.reset(); }
 
     // A new engine on the same data folder, after the old one quit normally.
     void restart() {
@@ -51,24 +36,23 @@ protected:
     }
     void start() {
         h.reset();
-        eng::HeadlessOptions o;
+        eng::HeadlessOptions o = game_options(m_config);
         o.assets_dir = m_assets;
         o.data_dir = data_dir();
-        o.config = m_config;
         if (m_real_http) o.transport = eng::make_curl_transport();
         h = std::make_unique<eng::Headless>(std::move(o));
         veltrix::register_publisher(engine());
         device::register_device(engine());
     }
     void use_assets(const std::map<std::string, std::string>& files) {
-        m_assets = m_root / "assets";
+        m_assets = m_dir / "assets";
         fs::remove_all(m_assets);
         fs::create_directories(m_assets);
         for (const auto& [name, text] : files) write(m_assets / name, text);
         start();
     }
 
-    fs::path data_dir() const { return m_root / "data"; }
+    fs::path data_dir() const { return m_dir / "data"; }
     static std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream s;
@@ -78,8 +62,6 @@ protected:
     static void write(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    static bool logged(std::string_view text) { return eng::Log::get().captured_contains(text); }
-
     eng::Engine& engine() { return h->engine(); }
     eng::World& world() { return engine().world(); }
 
@@ -87,7 +69,7 @@ protected:
     // The real web client instead of the scripted one (for the local servers).
     bool m_real_http = false;
     std::unique_ptr<eng::Headless> h;
-    fs::path m_root, m_assets;
+    fs::path m_assets = MUSEUM_ASSETS_DIR;
 };
 
 }  // namespace pubtest

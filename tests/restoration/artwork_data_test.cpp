@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/ui/rigidbody2d.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "museum/bijyutu_moto.hpp"
 #include "restoration/artwork_data.hpp"
 #include "restoration/artwork_templates.hpp"
@@ -24,28 +24,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ArtworkTest : public ::testing::Test {
+class ArtworkTest : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        eng::Log::get().start_capture();
-        m_dir = fs::temp_directory_path() / ("museum-artwork-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        eng::Log::get().stop_capture();
-        fs::remove_all(m_dir);
-    }
+    ArtworkTest() : GameTest("artwork") {}
     eng::Headless& boot(const fs::path& assets = MUSEUM_ASSETS_DIR) {
-        eng::HeadlessOptions o;
+        eng::HeadlessOptions o = game_options();
         o.assets_dir = assets;
         o.data_dir = m_dir / "data";
         m_headless = std::make_unique<eng::Headless>(std::move(o));
         return *m_headless;
     }
-    fs::path m_dir;
     std::unique_ptr<eng::Headless> m_headless;
 };
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 #include "engine/core/resources.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "restoration/artwork_data.hpp"
 
 using namespace restoration;
@@ -62,18 +62,15 @@ float mean_difference(const rendertest::Image& a, const rendertest::Image& b, en
 }
 
 // One case per artwork, so each runs (and times out) on its own.
-class ArtworkLook : public ::testing::TestWithParam<int> {};
+class ArtworkLook : public test_support::GameTest, public ::testing::WithParamInterface<int> {
+protected:
+    ArtworkLook() : GameTest("artwork-look") {}
+};
 
 TEST_P(ArtworkLook, DamageShowsAndRepairsGiveBackTheCleanPicture) {
-    eng::Log::get().set_echo(false);
     eng::Resources res(MUSEUM_ASSETS_DIR);
     const int i = GetParam();
-    struct TempDir {
-        fs::path path;
-        ~TempDir() { fs::remove_all(path); }
-    } temp{fs::temp_directory_path() / ("museum-artwork-look-" + std::to_string(::getpid()) + "-" + std::to_string(i))};
-    const fs::path& dir = temp.path;
-    fs::create_directories(dir);
+    const fs::path& dir = m_dir;
     {
         const std::optional<ArtworkRecord> loaded = load_artwork(res, i);
         const ArtworkRecord* a = loaded ? &*loaded : nullptr;

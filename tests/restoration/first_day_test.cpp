@@ -30,11 +30,7 @@ std::string dump(eng::Engine& engine) {
 class FirstDayTest : public RoundTest {
 protected:
     void boot() {
-        eng::HeadlessOptions o;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
-        o.data_dir = m_dir;
-        o.config.set("device.language", "English");
-        h = std::make_unique<eng::Headless>(std::move(o));
+        h = std::make_unique<eng::Headless>(game_options(english()));
         app::register_game(engine());
         auto fake = std::make_unique<RecordingAds>();
         ads = fake.get();
@@ -67,7 +63,6 @@ protected:
 TEST_F(FirstDayTest, FromThePrologueToTheSecondArtworksStory) {
     // The record the prologue leaves: artwork 0 owned, nothing restored.
     {
-        std::filesystem::create_directories(m_dir);
         boot();
         frame::SaveData& sd = frame::SaveData::Instance();
         sd.My_Get_Bijyutu = 0;

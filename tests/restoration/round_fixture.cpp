@@ -1,11 +1,8 @@
 #include "restoration/round_fixture.hpp"
 
-#include <unistd.h>
-
 #include "engine/ui/camera.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/util/log.hpp"
 #include "museum/museum_scene.hpp"
 
 namespace restoration_test {
@@ -55,32 +52,8 @@ void register_test_artwork(eng::Engine& engine, const restoration::ArtworkRecord
 
 std::string text_of(const char* key) { return frame::GetLocalizedValue(key); }
 
-void RoundTest::SetUp() {
-    eng::Log::get().reset();
-    eng::Log::get().set_echo(false);
-    eng::Log::get().start_capture();
-    frame::reset_process_state();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_dir = std::filesystem::temp_directory_path() / ("museum-resto-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(m_dir);
-}
-
-void RoundTest::TearDown() {
-    h.reset();
-    frame::reset_process_state();
-    eng::Log::get().stop_capture();
-    std::filesystem::remove_all(m_dir);
-}
-
 eng::Headless& RoundTest::make(bool register_small_artwork, bool with_museum) {
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = m_dir;
-    o.config.set("device.language", "English");
-    h = std::make_unique<eng::Headless>(std::move(o));
+    h = std::make_unique<eng::Headless>(game_options(english()));
     restoration::register_restoration(engine());
     frame::register_frame(engine());
     if (with_museum) museum::register_museum(engine());

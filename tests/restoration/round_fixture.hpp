@@ -13,6 +13,7 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 #include "publisher/scene_ads.hpp"
 #include "restoration/restoration.hpp"
 
@@ -42,10 +43,10 @@ restoration::ArtworkRecord small_artwork(int index, std::string member = "Bijyut
 // Registers the record's template as the game does, with the picture drawn 6 × 4.5.
 void register_test_artwork(eng::Engine& engine, const restoration::ArtworkRecord& record);
 
-class RoundTest : public ::testing::Test {
+class RoundTest : public test_support::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    RoundTest() : GameTest("resto") {}
+    void TearDown() override { h.reset(); }
 
     // The engine with the frame's placeholders and the restoration scene (without
     // our artwork, every artwork template builds a broken tree); the
@@ -85,7 +86,6 @@ protected:
 
     std::unique_ptr<eng::Headless> h;
     RecordingAds* ads = nullptr;
-    std::filesystem::path m_dir;
 };
 
 std::string text_of(const char* key);

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh headless engine per test with the frame's and the shell's scenes,
-// on its own data folder, with every process-wide value reset around it.
+// on its own data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,13 +8,14 @@
 #include <string>
 
 #include "engine/backends/headless/headless.hpp"
+#include "game_test.hpp"
 
 namespace shell_test {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public test_support::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    ShellTest() : GameTest("shell") {}
+    void TearDown() override { h.reset(); }
 
     // The engine, not started yet; `transport` null: the fake one.
     eng::Headless& make(eng::Config config, std::unique_ptr<eng::HttpTransport> transport = nullptr);
@@ -22,7 +23,6 @@ protected:
     void boot(int my_get_bijyutu);
     const std::string& scene() { return h->engine().world().active_scene(); }
 
-    std::filesystem::path m_dir;
     std::unique_ptr<eng::Headless> h;
 };
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game_test.hpp"
 #include "server/server_process.hpp"
 
 namespace {
@@ -23,14 +24,9 @@ std::string read(const fs::path& p) {
     return s.str();
 }
 
-class TitleBinary : public ::testing::Test {
+class TitleBinary : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("museum-title-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    TitleBinary() : GameTest("title") {}
 
     // A player who has played before, at level 3, with `extra` fields.
     void returning_player(const std::string& extra = "") {
@@ -54,7 +50,6 @@ protected:
         return tree.substr(0, tree.find('\n'));
     }
 
-    fs::path m_dir;
     std::string m_log;
 };
 

@@ -1,7 +1,5 @@
 #include "story/story_fixture.hpp"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -13,33 +11,8 @@
 
 namespace story_test {
 
-void StoryTest::SetUp() {
-    frame::reset_process_state();
-    eng::Log::get().reset();
-    eng::Log::get().set_echo(false);
-    eng::Log::get().start_capture();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    m_dir = std::filesystem::temp_directory_path() / ("museum_story_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-}
-
-void StoryTest::TearDown() {
-    m_headless.reset();
-    frame::reset_process_state();
-    eng::Log::get().stop_capture();
-    std::filesystem::remove_all(m_dir);
-}
-
 eng::Engine& StoryTest::boot() {
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = m_dir;
-    o.config.set("device.language", "English");
-    m_headless = std::make_unique<eng::Headless>(std::move(o));
+    m_headless = std::make_unique<eng::Headless>(game_options(english()));
     frame::register_frame(engine());
     story::register_story(engine());
     EXPECT_TRUE(engine().start(frame::kLogoScene));
@@ -48,11 +21,7 @@ eng::Engine& StoryTest::boot() {
 }
 
 eng::Engine& StoryTest::boot_game() {
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = m_dir;
-    o.config.set("device.language", "English");
-    m_headless = std::make_unique<eng::Headless>(std::move(o));
+    m_headless = std::make_unique<eng::Headless>(game_options(english()));
     device::register_device(engine());
     veltrix::register_publisher(engine());
     frame::register_frame(engine());
@@ -63,10 +32,7 @@ eng::Engine& StoryTest::boot_game() {
 }
 
 eng::Engine& StoryTest::boot_app(const std::string& local_time) {
-    eng::HeadlessOptions o;
-    o.assets_dir = MUSEUM_ASSETS_DIR;
-    o.data_dir = m_dir;
-    o.config.set("device.language", "English");
+    eng::HeadlessOptions o = game_options(english());
     o.start_local_time = local_time;
     m_headless = std::make_unique<eng::Headless>(std::move(o));
     app::register_game(engine());

@@ -12,6 +12,7 @@
 #include "engine/backends/headless/headless.hpp"
 #include "engine/util/json.hpp"
 #include "frame/frame.hpp"
+#include "game_test.hpp"
 #include "story/story.hpp"
 
 namespace story_test {
@@ -36,10 +37,11 @@ public:
     }
 };
 
-class StoryTest : public ::testing::Test {
+class StoryTest : public test_support::GameTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    StoryTest() : GameTest("story") {}
+    // The engine goes before the episodes it plays.
+    void TearDown() override { m_headless.reset(); }
 
     // The engine with the frame's root objects (record, sound, fade).
     eng::Engine& boot();
@@ -70,7 +72,6 @@ protected:
     eng::Json saved() const;
     // Log lines so far that contain `needle`.
     static int logged(std::string_view needle);
-    std::filesystem::path m_dir;
 
 private:
     std::unique_ptr<eng::Headless> m_headless;

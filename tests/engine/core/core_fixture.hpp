@@ -10,41 +10,25 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 
 namespace coretest {
 
-inline std::filesystem::path fresh_dir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("museum-core-" + name + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(&name) & 0xFFFF));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class EngineTest : public ::testing::Test {
+class EngineTest : public test_support::GameTest {
 protected:
+    EngineTest() : GameTest("core") {}
     void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        eng::HeadlessOptions o;
+        eng::HeadlessOptions o = game_options();
         o.fixed_font_metrics = true;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
-        o.data_dir = m_dir;
         h = std::make_unique<eng::Headless>(std::move(o));
     }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { h.reset(); }
     eng::Engine& engine() { return h->engine(); }
     eng::World& world() { return h->engine().world(); }
 
     // Declared before the engine: hooks may still write to it while the engine goes.
     std::vector<std::string> m_log;
     std::unique_ptr<eng::Headless> h;
-    std::filesystem::path m_dir;
 };
 
 // Writes "<name>:<hook>" for every hook it sees.

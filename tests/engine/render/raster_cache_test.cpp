@@ -6,6 +6,7 @@
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "render_fixture.hpp"
 
 using namespace rendertest;
@@ -17,15 +18,13 @@ void write_svg(const std::filesystem::path& file, const char* fill) {
                         << "<rect width='8' height='4' fill='" << fill << "'/></svg>";
 }
 
-class RasterCache : public ::testing::Test {
+class RasterCache : public test_support::GameTest {
 protected:
+    RasterCache() : GameTest("render") {}
     void SetUp() override {
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         m_svg = m_dir / "square.svg";
         write_svg(m_svg, "#ff0000");
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     // One start of the game: a store of its own on the same folder.
     bool from_cache(int w, int h, std::uint32_t* first_pixel = nullptr) {
         eng::RasterStore store(m_dir / "cache");
@@ -38,7 +37,7 @@ protected:
         if (first_pixel && !r.pixels.empty()) *first_pixel = r.pixels[0];
         return cached;
     }
-    std::filesystem::path m_dir, m_svg;
+    std::filesystem::path m_svg;
 };
 
 // A second start reads the raster back; another size or an edited picture
@@ -62,11 +61,10 @@ TEST_F(RasterCache, ReusedAcrossStartsUntilThePictureOrSizeChanges) {
     EXPECT_EQ(px, 0xFF0000FFu);
 }
 
-class TextureCacheTest : public ::testing::Test {
+class TextureCacheTest : public test_support::GameTest {
 protected:
+    TextureCacheTest() : GameTest("render") {}
     void SetUp() override {
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         m_sdl = SDL_CreateSoftwareRenderer(m_surface);
         for (const char* name : {"a", "b"}) {
@@ -77,9 +75,7 @@ protected:
     void TearDown() override {
         SDL_DestroyRenderer(m_sdl);
         SDL_FreeSurface(m_surface);
-        std::filesystem::remove_all(m_dir);
     }
-    std::filesystem::path m_dir;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
     std::vector<eng::PictureRef> m_pics;

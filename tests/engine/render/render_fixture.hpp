@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,13 +14,6 @@
 #include "engine/util/codec.hpp"
 
 namespace rendertest {
-
-inline std::filesystem::path fresh_dir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("museum-render-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline std::filesystem::path test_data(const std::string& file) {
     return std::filesystem::path(MUSEUM_SOURCE_DIR) / "tests/engine/render/data" / file;

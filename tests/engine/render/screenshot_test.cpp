@@ -5,6 +5,7 @@
 
 #include "engine/render/render.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "render_fixture.hpp"
 
 using namespace rendertest;
@@ -20,14 +21,9 @@ constexpr Color kCoral = Color::rgb(0xF27A63), kTeal = Color::rgb(0x3FA7A0), kSu
 // The fixture's sky at a height.
 Color sky_at(float y) { return lerp(kSky, kCream, 1 - y / 1280.0f); }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::filesystem::path m_dir;
+    Screenshot() : GameTest("render") {}
 };
 
 // The fixture scene: a gradient sky, the test marker three ways, a line in

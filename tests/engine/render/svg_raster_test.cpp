@@ -4,6 +4,7 @@
 
 #include "engine/render/render.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "render_fixture.hpp"
 
 using namespace rendertest;
@@ -15,16 +16,9 @@ namespace {
 constexpr Color kInk = Color::rgb(0x4A3B35), kCream = Color::rgb(0xFFF6E5), kCoral = Color::rgb(0xF27A63);
 constexpr Color kTeal = Color::rgb(0x3FA7A0), kSunny = Color::rgb(0xFFC94A);
 
-class SvgRaster : public ::testing::Test {
+class SvgRaster : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        eng::Log::get().stop_capture();
-        std::filesystem::remove_all(m_dir);
-    }
+    SvgRaster() : GameTest("render") {}
     // The picture drawn at twice its size on white; probes are in picture
     // pixels, y down, as the file is written.
     void draw(const std::filesystem::path& svg, float w, float h) {
@@ -41,7 +35,7 @@ protected:
         Image img(m_shot);
         return img.at(static_cast<int>(x * 2), static_cast<int>((m_height - y) * 2));
     }
-    std::filesystem::path m_dir, m_shot;
+    std::filesystem::path m_shot;
     float m_height = 0;
 };
 

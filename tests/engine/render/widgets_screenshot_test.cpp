@@ -10,6 +10,7 @@
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 #include "render_fixture.hpp"
 
 using namespace rendertest;
@@ -21,24 +22,19 @@ namespace {
 constexpr Color kInk = Color::rgb(0x4A3B35), kCream = Color::rgb(0xFFF6E5), kCoral = Color::rgb(0xF27A63);
 constexpr Color kTeal = Color::rgb(0x3FA7A0);
 
-class WidgetShot : public ::testing::Test {
+class WidgetShot : public test_support::GameTest {
 protected:
+    WidgetShot() : GameTest("render") {}
     void SetUp() override {
-        eng::Log::get().set_echo(false);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir / "data");
-        eng::HeadlessOptions o;
-        o.assets_dir = MUSEUM_ASSETS_DIR;
+        eng::HeadlessOptions o = game_options();
         o.data_dir = m_dir / "data";
         h = std::make_unique<eng::Headless>(std::move(o));
         engine().input().set_screen_size({640, 1136});
         // Laid out with the font the screenshot draws with, so glyphs sit as measured.
         engine().set_font_metrics(std::make_unique<eng::TtfFontMetrics>(std::make_shared<eng::FontSet>()));
     }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { h.reset(); }
     eng::Engine& engine() { return h->engine(); }
     eng::World& world() { return engine().world(); }
 
@@ -68,7 +64,6 @@ protected:
     }
 
     std::unique_ptr<eng::Headless> h;
-    std::filesystem::path m_dir;
 };
 
 TEST_F(WidgetShot, MainWidgetsDrawWhereTheyAreLaidOut) {
@@ -164,9 +159,12 @@ namespace {
 
 // Items whose numbers went bad (a NaN position from a broken tween, a zero
 // or endless size) are passed over; the rest of the frame still draws.
-TEST(RendererEdge, ItemsWithoutANumberArePassedOver) {
-    eng::Log::get().set_echo(false);
-    const auto dir = fresh_dir("RendererEdge");
+class RendererEdge : public test_support::GameTest {
+protected:
+    RendererEdge() : GameTest("render") {}
+};
+
+TEST_F(RendererEdge, ItemsWithoutANumberArePassedOver) {
     const float nan = std::nanf(""), inf = INFINITY;
     eng::DrawList list;
     list.width = 64, list.height = 64;
@@ -194,13 +192,12 @@ TEST(RendererEdge, ItemsWithoutANumberArePassedOver) {
     };
     for (const Case& k : cases) list.items.push_back(k.item);
     list.items.push_back(fill({40, 40, 20, 20}, kTeal));  // after all of them
-    const auto shot = dir / "bad.png";
+    const auto shot = m_dir / "bad.png";
     ASSERT_TRUE(eng::screenshot(list, shot));
     Image img(shot);
     ASSERT_TRUE(img.ok());
     EXPECT_TRUE(Image::near(img.at(50, 50), kTeal, 8)) << show(img.at(50, 50));
     EXPECT_TRUE(Image::near(img.at(5, 55), kCream, 8)) << show(img.at(5, 55));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

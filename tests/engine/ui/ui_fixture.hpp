@@ -4,7 +4,6 @@
 // centre is (320, 568). Helpers build small UI and world scenes, and a
 // receiver writes what it hears into a list so an order is one assertion.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/backends/headless/headless.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 
 namespace eng {
 // Readable failures for the value types the tests compare.
@@ -25,29 +25,23 @@ inline void PrintTo(const Color& c, std::ostream* os) { *os << "rgba(" << c.r <<
 
 namespace uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public test_support::GameTest {
 protected:
+    UiTest() : GameTest("ui") {}
+    // A test may run these again, case by case: each SetUp starts on empty folders.
     void SetUp() override {
-        eng::Log::get().reset();
-        eng::Log::get().set_echo(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("museum-ui-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "data");
-        std::filesystem::create_directories(m_dir / "assets");
-        eng::HeadlessOptions o;
+        for (const char* sub : {"data", "assets"}) {
+            std::filesystem::remove_all(m_dir / sub);
+            std::filesystem::create_directories(m_dir / sub);
+        }
+        eng::HeadlessOptions o = game_options();
         o.fixed_font_metrics = true;
         o.assets_dir = m_dir / "assets";
         o.data_dir = m_dir / "data";
         h = std::make_unique<eng::Headless>(std::move(o));
         engine().input().set_screen_size({640, 1136});
     }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { h.reset(); }
     eng::Engine& engine() { return h->engine(); }
     eng::World& world() { return h->engine().world(); }
 
@@ -93,7 +87,6 @@ protected:
 
     std::vector<std::string> m_log;
     std::unique_ptr<eng::Headless> h;
-    std::filesystem::path m_dir;
 };
 
 // Writes "<name>:<event>" for every touch event it takes.

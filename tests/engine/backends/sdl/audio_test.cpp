@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/sdl_audio.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 
 namespace {
 
@@ -39,18 +40,11 @@ std::shared_ptr<eng::Clip> write_wav(const std::filesystem::path& file, float se
     return c;
 }
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public test_support::GameTest {
 protected:
-    void SetUp() override {
-        eng::Log::get().set_echo(false);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_dir = rendertest::fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        SDL_Quit();
-        std::filesystem::remove_all(m_dir);
-    }
-    std::filesystem::path m_dir;
+    SdlAudioTest() : GameTest("sdl-audio") {}
+    void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void TearDown() override { SDL_Quit(); }
 };
 
 // What the game asks for reaches the mixer, and the base class still keeps

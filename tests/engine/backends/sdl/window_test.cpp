@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/util/log.hpp"
+#include "game_test.hpp"
 
 extern char** environ;
 
@@ -100,17 +101,16 @@ void pin_gl_libraries() {
 
 constexpr eng::Color kTeal = eng::Color::rgb(0x3FA7A0), kCoral = eng::Color::rgb(0xF27A63);
 
-class Window : public ::testing::Test {
+class Window : public test_support::GameTest {
 protected:
+    Window() : GameTest("window") {}
     void SetUp() override {
-        eng::Log::get().set_echo(false);
         if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(m_x.start()) << "Xvfb did not start";
         pin_gl_libraries();
         ::setenv("DISPLAY", m_x.display().c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_dir = fresh_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         eng::EngineOptions eo;
         eo.assets_dir = MUSEUM_ASSETS_DIR;
         eo.data_dir = m_dir;
@@ -121,13 +121,11 @@ protected:
     void TearDown() override {
         m_engine.reset();
         SDL_Quit();
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
     std::vector<std::string> m_log;  // outlives the engine: on_quit writes to it
     Xvfb m_x;
-    std::filesystem::path m_dir;
     std::unique_ptr<eng::Engine> m_engine;
 };
 
