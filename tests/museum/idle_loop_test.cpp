@@ -101,12 +101,37 @@ TEST(IdleTables, CoinsGoSmallestFirst) {
 }
 
 TEST_F(IdleLoopTest, NoVisitorsBeforeTheFirstRestoration) {
-    record().My_Lv = -1;
-    enter_museum();
-    EXPECT_EQ(shown(), 0);
-    h().run_seconds(600);
-    EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(clock_state(), (Clock{false, 0, 0}));
+    // Without a room the arrival clock in the record is left as it stands,
+    // a running one too.
+    const std::int64_t anchor = now() - 600 * kTicks;
+    for (const Clock& before : {Clock{false, 0, 0}, Clock{true, anchor, 0}}) {
+        SCOPED_TRACE(before.chk);
+        record().My_Lv = -1;
+        set_clock(before.chk, before.start, before.cnt);
+        enter_museum();
+        EXPECT_EQ(shown(), 0);
+        h().run_seconds(600);
+        EXPECT_EQ(shown(), 0);
+        EXPECT_EQ(clock_state(), before);
+        engine().world().load_scene(frame::kSceneTitle);
+        h().step();
+    }
+}
+
+TEST_F(IdleLoopTest, ARoomWithFewerPositionsThanItsCapacityFillsEveryPositionAndNoMore) {
+    // Level 0 takes six; this room has two places. The first visit back-dates
+    // six steps, and the running clock keeps finding no free place.
+    record().My_Lv = 0;
+    set_clock(false, 0, 0);
+    eng::Object* room = make("Houti_Manager");
+    auto* houti = room->add<Houti_Manager>();
+    for (const char* name : {"Kyaku_0", "Kyaku_1"}) houti->_kya_obj.push_back(make(name, room));
+    h().step();
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(record().Kyaku_Put_Cnt, 2);
+    h().run_seconds(30);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(record().Kyaku_Put_Cnt, 2);
 }
 
 TEST_F(IdleLoopTest, TheFirstVisitAfterTheFirstRestorationFillsTheRoom) {

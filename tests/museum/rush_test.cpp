@@ -262,6 +262,17 @@ TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
     m_ads->success();
     h().run_seconds(20);
     EXPECT_EQ(record().Bonuss_Time, 0);
+    // ... and one arriving in the frame the manager is destroyed, before it
+    // is deleted: the director stays at home.
+    enter_still();
+    ad().Btn_Ad();
+    ad().Massage_Btn_Down(1);
+    eng::Object* director = ad()._kantyou_obj.get();
+    const float home = director->local_position().x;
+    ad().object().destroy();
+    m_ads->success();
+    h().run_seconds(2);
+    EXPECT_EQ(director->local_position().x, home);
 }
 
 TEST_F(RushTest, InterstitialsEveryTwentyMinutesFromTheLaunchOnceTheShopIsExplained) {

@@ -157,6 +157,14 @@ TEST_F(ShopTest, APurchaseIsPaidOnceAndRecheckedAtThePress) {
     record().Gakubuti[4] = true;
     buy().Btn_Buy();
     EXPECT_EQ(record().My_Coin, 2000);
+
+    // "Back" and "Buy" pressed in one frame: the window went with the first.
+    cell(5)->Btn_Ok();  // 1250
+    ASSERT_TRUE(buy().object().active_self());
+    buy().Btn_Exit();
+    buy().Btn_Buy();
+    EXPECT_EQ(record().My_Coin, 2000);
+    EXPECT_FALSE(record().Gakubuti[5]);
 }
 
 TEST_F(ShopTest, DecorationsAreFree) {
@@ -251,9 +259,15 @@ TEST_F(ShopTest, ALongerListInTheRecordIsNeverReadPastThePrices) {
     EXPECT_EQ(listed().size(), 6u);
     EXPECT_EQ(museum::moyou_item_count(1), 6);
     EXPECT_EQ(record().Gakubuti.size(), 9u);
-    EXPECT_EQ(museum::moyou_item_count(42), 0);
-    open(42);
-    EXPECT_TRUE(listed().empty());
+    // A category no button gives lists nothing and names nothing.
+    for (int syu : {42, -1}) {
+        SCOPED_TRACE(syu);
+        EXPECT_EQ(museum::moyou_category(syu), nullptr);
+        EXPECT_EQ(museum::moyou_item_count(syu), 0);
+        EXPECT_EQ(museum::moyou_selection(syu), nullptr);
+        open(syu);
+        EXPECT_TRUE(listed().empty());
+    }
 }
 
 TEST_F(ShopTest, OwnershipAndChoicesSurviveASaveAndARestart) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/ui/text.hpp"
@@ -63,12 +64,14 @@ TEST_F(PaymentTest, TooFewCoinsLeaveEverythingForAnotherTry) {
     EXPECT_EQ(sd.My_Coin, 59);
     EXPECT_EQ(sd.My_Get_Bijyutu, 0);
     EXPECT_TRUE(find("Canvas/DaikinSiharai")->active_self());
-    // The price is read again at the press.
-    frame::SaveData::Instance().My_Coin = 60;
+    // The price is read again at the press: the record moved on to the
+    // next artwork under the panel, so the press charges that one's price.
+    frame::SaveData::Instance().My_Get_Bijyutu = 1;
+    frame::SaveData::Instance().My_Coin = 600;
     pay().Btn_Coin();
     h->step();
-    EXPECT_EQ(sd.My_Coin, 0);
-    EXPECT_EQ(sd.My_Get_Bijyutu, 1);
+    EXPECT_EQ(sd.My_Coin, 100);
+    EXPECT_EQ(sd.My_Get_Bijyutu, 2);
 }
 
 TEST_F(PaymentTest, ExactlyThePricePaysOnceAndHandsOverToTheStory) {
@@ -122,11 +125,39 @@ TEST_F(PaymentTest, ADamagedRecordIsNeverChargedPastTheTable) {
     EXPECT_TRUE(windows().empty());
 }
 
-TEST_F(PaymentTest, TheBackButtonReturnsToTheMuseum) {
-    enter_payment(2, 0);
-    pay().Btn_Exit();
-    settle();
-    EXPECT_EQ(scene(), "Game_Bijyutukan");
+TEST_F(PaymentTest, TheBackButtonAndTheHandOverEachLeaveOnce) {
+    // Two presses in one frame, before the fade's curtain covers the screen:
+    // the first way out is taken, with one fade.
+    const auto back = [this] { pay().Btn_Exit(); };
+    const auto notice = [this] { answer(0, /*step=*/false); };
+    struct Case {
+        const char* name;
+        bool paid;  // the notice of a payment stands
+        std::function<void()> first, second;
+        const char* scene_after;
+    } cases[] = {
+        {"back twice", false, back, back, "Game_Bijyutukan"},
+        {"the notice, then back", true, notice, back, "Tark"},
+        {"back, then the notice", true, back, notice, "Game_Bijyutukan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        enter_payment(2, 100000);
+        if (c.paid) {
+            pay().Btn_Coin();
+            h->step();
+        }
+        c.first();
+        c.second();
+        h->step();
+        int curtains = 0;
+        for (eng::Object* o : engine().world().all_objects(true))
+            if (o->name() == frame::FadeInOut::kCurtainName && !o->is_destroying()) ++curtains;
+        EXPECT_EQ(curtains, 1);
+        settle();
+        EXPECT_EQ(scene(), c.scene_after);
+    }
 }
 
 // ---- hint ----

@@ -148,7 +148,7 @@ std::vector<std::string> RoundTest::windows() {
     return out;
 }
 
-void RoundTest::answer(int index) {
+void RoundTest::answer(int index, bool step) {
     eng::Object* newest = nullptr;
     for (eng::Object* o : engine().world().all_objects(false))
         if (o->name() == frame::MessageWindow::kRootName && !o->is_destroying()) newest = o;
@@ -156,7 +156,7 @@ void RoundTest::answer(int index) {
     eng::Object* button = newest->find_child("Massage/Btn_" + std::to_string(index));
     ASSERT_NE(button, nullptr);
     frame::Message_Manager::find(engine().world())->btn_Down(*button);
-    h->step();
+    if (step) h->step();
 }
 
 void RoundTest::settle(double seconds) { h->run_seconds(seconds); }

@@ -79,8 +79,8 @@ protected:
     void tap_local(eng::Vec2 local);
     // The texts of the standing message windows, oldest first.
     std::vector<std::string> windows();
-    // Presses button `index` of the newest window.
-    void answer(int index);
+    // Presses button `index` of the newest window (and runs a frame).
+    void answer(int index, bool step = true);
     // Runs the scene change through its fade.
     void settle(double seconds = 2.0);
 

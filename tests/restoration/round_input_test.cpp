@@ -89,6 +89,24 @@ TEST_F(RoundTest, TheProbeReportsTheSpotUnderItOrAMissLater) {
     EXPECT_LT(hart()._time_cnt, before - 30);
 }
 
+TEST_F(RoundTest, TheTappedSpotIsTheOneJudgedWhenTwoShareANumber) {
+    // Artwork files cannot hold such a pair; one built in code can.
+    make();
+    restoration::ArtworkRecord art = small_artwork(3);
+    art.spots[2].nam = 1;
+    register_test_artwork(engine(), art);
+    enter_round(3);
+    start_play();
+    ASSERT_EQ(chk()._down_nam, (std::vector<int>{0, 1, 1}));
+    restoration::Hit_Eria* first = chk()._down_hit[1].get();
+    restoration::Hit_Eria* tapped = chk()._down_hit[2].get();
+    h->tap(screen_of(tapped->object().world_position()));
+    h->run_frames(4);
+    EXPECT_EQ(chk().state(), RoundState::Judging);
+    EXPECT_FALSE(tapped->has_collider());
+    EXPECT_TRUE(first->has_collider());
+}
+
 TEST_F(RoundTest, APressMadeWhileInputWasBlockedJudgesNothing) {
     enter_round(3);
     h->run_seconds(1.0);  // the start banner: input still blocked

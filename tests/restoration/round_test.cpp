@@ -1,6 +1,7 @@
 // The restoration round: entry, countdown, taps, time over, dialogs, clear and hand-over.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/util/log.hpp"
@@ -138,16 +139,35 @@ TEST_F(RoundTest, AWrongTapInTheLastSecondTimesOutOnce) {
 
 TEST_F(RoundTest, ARightTapInTheLastSecondStillTimesOut) {
     // The clock runs on while a found spot is judged; the judgement ending
-    // after time over must not hand the round back to play.
-    enter_round(3);
-    start_play();
-    hart()._time_cnt = 0.3f;
-    tap_spot(0);
-    h->run_seconds(1.2);
-    EXPECT_EQ(chk().state(), RoundState::TimedOut);
-    EXPECT_TRUE(chk()._move_chk);
-    h->run_seconds(2.5);
-    EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Ad_1") + "\n" + text_of("Ad_2")}));
+    // after time over must not hand the round back to play. A release in the
+    // very frame the clock runs out is judged after it: too late to count.
+    struct Case {
+        const char* name;
+        float seconds_left;
+        bool found;
+    } cases[] = {
+        {"released 0.3 s before", 0.3f, true},
+        {"released as the time runs out", eng::Headless::kFrame / 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        enter_round(3);
+        start_play();
+        const eng::Vec2 at = screen_of(chk().spot(0)->object().world_position());
+        h->press(at);
+        h->step();
+        h->release(at);
+        hart()._time_cnt = c.seconds_left;
+        h->step();
+        h->run_seconds(1.2);
+        EXPECT_EQ(chk().state(), RoundState::TimedOut);
+        EXPECT_TRUE(chk()._move_chk);
+        EXPECT_EQ(chk().spot(0)->has_collider(), !c.found);
+        EXPECT_EQ(chk()._hude_cnt, c.found ? 1 : 0);
+        h->run_seconds(2.5);
+        EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Ad_1") + "\n" + text_of("Ad_2")}));
+    }
 }
 
 TEST_F(RoundTest, TheFirstTimeOverTeachesAndContinuesWithSixtySeconds) {
@@ -365,6 +385,36 @@ TEST_F(RoundTest, OneRoundClearsOnceAndTheExitButtonCannotLoseTheHandOver) {
     chk().Tap_Chk_OK({0, 0}, 0);
     chk().Tap_Chk_NG({0, 0});
     chk().Time_Over();
+    EXPECT_EQ(chk().state(), RoundState::Cleared);
+    h->run_seconds(3.2);
+    EXPECT_EQ(logged_count("Clear 5"), 1);
+    settle();
+    EXPECT_EQ(scene(), "Game_Bijyutukan");
+}
+
+TEST_F(RoundTest, AContinueDuringAJudgementLightsEachTapsOwnMarkAndClearsOnce) {
+    // A quick player: the time runs out while a found spot is judged, the
+    // continue comes before that judgement ends, and the last spot is tapped
+    // while it still runs. Two judgements then end with every spot found.
+    enter_round(5, /*t_miss=*/false);
+    start_play();
+    tap_spot(0);
+    h->run_seconds(1.2);
+    hart()._time_cnt = 0.3f;
+    tap_spot(1);
+    h->run_seconds(0.3);
+    ASSERT_EQ(chk().state(), RoundState::Paused);
+    ASSERT_TRUE(tutorial()._move);
+    tutorial().Btn_Tap();
+    tutorial().Btn_Tap();
+    ASSERT_EQ(chk().state(), RoundState::Playing);
+    tap_spot(2);
+    ASSERT_EQ(chk()._hude_cnt, 3);
+    h->run_seconds(1.2);
+    const auto& marks = *engine().world().find_component<restoration::Hude_Manager>();
+    std::vector<bool> lit;
+    for (const auto& mark : marks._image) lit.push_back(mark->picture() == marks._sprite_on);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(chk().state(), RoundState::Cleared);
     h->run_seconds(3.2);
     EXPECT_EQ(logged_count("Clear 5"), 1);
