@@ -268,13 +268,18 @@ TEST_F(DialogsTest, AnInvalidNameOrNumberSendsNothing) {
 TEST_F(DialogsTest, SwitchingAccountFromTheDenyNoticeClosesItOnlyForAnAdult) {
     struct Case {
         const char* name;
+        const char* token;
         int type, age;
-        bool closes;
+        bool accepted, closes;
         const char* toast;
     };
     const Case cases[] = {
-        {"to an adult", 4, 25, true, "实名认证成功，\n当前帐号为成年人用户"},
-        {"to a minor", 3, 17, false, "实名认证成功。"},
+        {"to an adult", "0f1e2d3c4b5a69788796a5b4c3d2e1f0", 4, 25, true, true, "实名认证成功，\n当前帐号为成年人用户"},
+        {"to a minor", "9f1e2d3c4b5a69788796a5b4c3d2e1f0", 3, 17, true, false, "实名认证成功。"},
+        // An answer the kit cannot record switches nobody.
+        {"with a token the kit cannot keep", "short", 4, 25, false, false, "无法完成实名认证，请稍后重试。"},
+        {"with a type the kit does not know", "8f1e2d3c4b5a69788796a5b4c3d2e1f0", 9, 25, false, false,
+         "无法完成实名认证，请稍后重试。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,20 +294,24 @@ TEST_F(DialogsTest, SwitchingAccountFromTheDenyNoticeClosesItOnlyForAnAdult) {
         EXPECT_TRUE(form()->bt_close->object().active_self());
         EXPECT_FALSE(form()->bt_back->object().active_self());
         h->fake_http()->clear();
-        const std::string token = secret(c.type == 4 ? "0f1e2d3c4b5a69788796a5b4c3d2e1f0" : "9f1e2d3c4b5a69788796a5b4c3d2e1f0");
+        const std::string token = secret(c.token);
         answer(registered(token, c.type, c.age));
         fill_and_submit(secret("王芳"), secret(made_up_id("310101", "19990101", "044")));
         EXPECT_EQ(toasts().back(), c.toast);
         h->run_seconds(0.3);
-        EXPECT_FALSE(form());
+        EXPECT_EQ(static_cast<bool>(form()), !c.accepted) << "a refused switch keeps the form for another try";
         EXPECT_EQ(static_cast<bool>(notice()), !c.closes);
         if (!c.closes) {
-            EXPECT_EQ(notice(), deny);
+            ASSERT_EQ(notice(), deny);
             EXPECT_TRUE(deny->ll_auth_switch->active_self()) << "set up again as it was";
         }
-        EXPECT_EQ(AntiAddictionCore::getInstance(engine()).getCurrentUser()->token, token);
+        UserData* user = AntiAddictionCore::getInstance(engine()).getCurrentUser();
+        EXPECT_EQ(user != nullptr, c.accepted);
+        if (user) EXPECT_EQ(user->token, token);
         EXPECT_TRUE(host->calls.empty()) << "no host call follows a switch";
         AntiAddictionCore::getInstance(engine()).forgetUser();
+        LimitTipDialog::forceClose(engine());
+        h->run_seconds(0.3);
     }
 }
 

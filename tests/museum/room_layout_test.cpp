@@ -1,6 +1,6 @@
 // Where the room puts what a player taps: every visitor's place stands clear
 // of the plants drawn in front of it, and the rush button clear of the
-// artwork's board.
+// artwork's board and of every visitor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(RoomLayout, NoVisitorStandsBehindAPlantAndTheRushButtonClearsTheBoard) {
+TEST_F(RoomLayout, NoVisitorStandsBehindAPlantAndTheRushButtonClearsTheBoardAndTheVisitors) {
     record().My_Lv = 5;
     record().Kyaku_Put_Cnt = 12;
     record().Kyaku_Time_Chk = true;
@@ -66,6 +66,12 @@ TEST_F(RoomLayout, NoVisitorStandsBehindAPlantAndTheRushButtonClearsTheBoard) {
     for (eng::Object* o : {rush, rush->find_child("Hukidashi")}) {
         SCOPED_TRACE(o->name());
         EXPECT_EQ(overlap(eng::ui_screen_rect(*o).value(), board), 0);
+    }
+    // A tap meant for a visitor must never open the rush offer.
+    const eng::Rect button = eng::ui_screen_rect(*rush).value();
+    for (int i = 0; i < museum::kVisitorPositions; ++i) {
+        SCOPED_TRACE("rush button over visitor " + std::to_string(i));
+        EXPECT_EQ(overlap(button, drawn(*engine().world().find("Kyaku/Kyaku_" + std::to_string(i)))), 0);
     }
 }
 

@@ -180,6 +180,7 @@ TEST_F(RoundTest, TheFirstTimeOverTeachesAndContinuesWithSixtySeconds) {
     EXPECT_EQ(tutorial()._tyuto_nam, 2);
     EXPECT_TRUE(find("Canvas/Tutorial_Canvas")->active_self());
     EXPECT_FALSE(frame::SaveData::Instance().Syuhuku_Miss);
+    EXPECT_FALSE(find("Canvas/Round_Bar/Btn_Ad")->active_self());
     // The clock stands while the tutorial talks.
     h->run_seconds(2);
     EXPECT_EQ(hart()._time_cnt, 0);
@@ -193,6 +194,7 @@ TEST_F(RoundTest, TheFirstTimeOverTeachesAndContinuesWithSixtySeconds) {
     EXPECT_NEAR(gauge_value(*this, engine()), 60.0f / 180.0f, 0.01f);
     EXPECT_FALSE(frame::SaveData::Instance().Syuhuku_Miss);
     EXPECT_TRUE(find("Target_Put/B_Down")->active_self());
+    EXPECT_TRUE(find("Canvas/Round_Bar/Btn_Ad")->active_self()) << "the hint button comes back with play";
     EXPECT_TRUE(windows().empty());
 }
 
@@ -262,6 +264,8 @@ TEST_F(RoundTest, AMissedEntryOffersOnlyTheRetryVideo) {
             EXPECT_NE(find("Target_Put/B_Down"), nullptr);
             EXPECT_TRUE(find("Target_Put/B_Down")->active_self());
             EXPECT_FALSE(find("Canvas/Ad_Haikei")->active_self());
+            // The restart waits for its own start banner.
+            EXPECT_EQ(chk().state(), RoundState::SetUp);
             start_play();
             EXPECT_EQ(chk().state(), RoundState::Playing);
         }
@@ -284,6 +288,7 @@ TEST_F(RoundTest, ARestartInPlaceBeforeTheRoundWasExplainedExplainsItThenStarts)
     ASSERT_EQ(windows(), (std::vector<std::string>{text_of("Ad_Ng")}));
     answer(0);  // restart here
     h->step();
+    EXPECT_EQ(chk().state(), RoundState::SetUp) << "no play under the explanation";
     EXPECT_TRUE(tutorial()._move);
     EXPECT_EQ(tutorial()._tyuto_nam, 1);
     for (int i = 0; i < 5; ++i) tutorial().Btn_Tap();
@@ -352,6 +357,20 @@ TEST_F(RoundTest, TheExitButtonPausesAndItsWindowResumesOrLeaves) {
     answer(0);
     settle();
     EXPECT_EQ(scene(), "Game_Bijyutukan");
+}
+
+TEST_F(RoundTest, LeavingTheExitQuestionDuringTheStartBannerWaitsForTheStart) {
+    enter_round(3);
+    chk().Btn_Eixt();
+    h->step();
+    answer(1);
+    // Back under the banner: taps and the clock wait for the start.
+    EXPECT_EQ(chk().state(), RoundState::SetUp);
+    EXPECT_TRUE(chk()._move_chk);
+    EXPECT_FALSE(find("Canvas/Round_Bar/Btn_Ad")->active_self());
+    start_play();
+    EXPECT_EQ(chk().state(), RoundState::Playing);
+    EXPECT_TRUE(find("Canvas/Round_Bar/Btn_Ad")->active_self());
 }
 
 TEST_F(RoundTest, APauseDuringAJudgementResumesIntoPlayOnlyAfterItEnds) {
