@@ -14,6 +14,7 @@ namespace {
 using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
 using QueryExtensions = const char* (*)(Display*, int);
 using QueryRenderer = int (*)(int, unsigned int*);
+using CurrentContext = void* (*)();
 constexpr int kRendererAccelerated = 0x8186;  // GLX_RENDERER_ACCELERATED_MESA
 
 bool has_extension(const char* list, std::string_view name) {
@@ -59,7 +60,10 @@ std::unique_ptr<RectPresent> RectPresent::open(SDL_Window* window, SDL_Renderer*
     auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     auto accelerated = reinterpret_cast<QueryRenderer>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
     auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-    if (!extensions || !accelerated || !copy) return nullptr;
+    // SDL can be told to run OpenGL through EGL even on X11; these calls are GLX's.
+    if (SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) return nullptr;
+    auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    if (!current || !current() || !extensions || !accelerated || !copy) return nullptr;
     Display* display = wm.info.x11.display;
     const char* list = extensions(display, DefaultScreen(display));
     if (!has_extension(list, "GLX_MESA_copy_sub_buffer") || !has_extension(list, "GLX_MESA_query_renderer"))
