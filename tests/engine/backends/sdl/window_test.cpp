@@ -14,13 +14,13 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "engine/backends/sdl/sdl.hpp"
+#include "x11_fixture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/frame_builder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/util/log.hpp"
-#include "x11_fixture.hpp"
 
 extern char** environ;
 
