@@ -101,7 +101,6 @@ void pin_gl_libraries() {
 
 constexpr eng::Color kTeal = eng::Color::rgb(0x3FA7A0), kCoral = eng::Color::rgb(0xF27A63);
 
-
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
