@@ -71,7 +71,8 @@ void add_rect(std::vector<SDL_Rect>& rects, SDL_Rect r) {
 Renderer::Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster, Keep keep)
     : m_sdl(sdl), m_textures(sdl, std::move(fonts), std::move(raster)),
       m_backdrop_possible(keep == Keep::Backdrop && SDL_RenderTargetSupported(sdl)),
-      m_keep_frame(keep == Keep::Frame && SDL_RenderTargetSupported(sdl)) {}
+      m_keep_frame(keep == Keep::Output || (keep == Keep::Frame && SDL_RenderTargetSupported(sdl))),
+      m_keep_output(keep == Keep::Output) {}
 
 Renderer::~Renderer() {
     if (m_backdrop) SDL_DestroyTexture(m_backdrop);
@@ -92,9 +93,11 @@ Letterbox Renderer::draw(const DrawList& list) {
 
     m_area = m_screen;
     if (m_keep_frame && draw_kept(list, out_w, out_h, arrived)) {
-        SDL_SetRenderTarget(m_sdl, nullptr);
-        SDL_RenderSetClipRect(m_sdl, nullptr);
-        SDL_RenderCopy(m_sdl, m_frame, nullptr, nullptr);
+        if (!m_keep_output) {
+            SDL_SetRenderTarget(m_sdl, nullptr);
+            SDL_RenderSetClipRect(m_sdl, nullptr);
+            SDL_RenderCopy(m_sdl, m_frame, nullptr, nullptr);
+        }
     } else {
         m_redrawn.assign(1, SDL_Rect{0, 0, out_w, out_h});
         const std::size_t from = backdrop(list, out_w, out_h, arrived);
@@ -210,8 +213,10 @@ SDL_Texture* Renderer::output_texture(SDL_Texture*& tex, int& tex_w, int& tex_h,
 }
 
 bool Renderer::draw_kept(const DrawList& list, int out_w, int out_h, bool arrived) {
-    const bool had = m_frame && m_frame_w == out_w && m_frame_h == out_h;
-    if (!output_texture(m_frame, m_frame_w, m_frame_h, out_w, out_h) || SDL_SetRenderTarget(m_sdl, m_frame) != 0) {
+    // A new texture holds nothing yet; an output that changed size shows in the form below.
+    const bool had = m_keep_output || (m_frame && m_frame_w == out_w && m_frame_h == out_h);
+    if (!m_keep_output &&
+        (!output_texture(m_frame, m_frame_w, m_frame_h, out_w, out_h) || SDL_SetRenderTarget(m_sdl, m_frame) != 0)) {
         m_keep_frame = false;  // every frame is drawn whole from now on
         return false;
     }

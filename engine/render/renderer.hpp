@@ -22,8 +22,11 @@ public:
     // Nothing (every frame drawn whole), the Backdrop (the items that begin
     // the list unchanged frame after frame, what lies behind everything that
     // moves, copied in one go), or the whole last Frame (only the places
-    // where the list changed are drawn again, then it is copied out).
-    enum class Keep { Nothing, Backdrop, Frame };
+    // where the list changed are drawn again, then it is copied out). With
+    // Output the output itself keeps its pixels from one draw to the next
+    // (a window that shows only the changed rectangles of its back buffer):
+    // the changed places are drawn straight onto it, with nothing to copy.
+    enum class Keep { Nothing, Backdrop, Frame, Output };
 
     // `sdl` stays the caller's and must outlive the renderer.
     Renderer(SDL_Renderer* sdl, std::shared_ptr<FontSet> fonts, RasterOptions raster = {}, Keep keep = Keep::Nothing);
@@ -37,9 +40,9 @@ public:
     TextureCache& textures() { return m_textures; }
     // How many items the last draw took from the backdrop (0: none).
     std::size_t backdrop_items() const { return m_backdrop_items; }
-    // Keep::Frame: the next draw draws everything (the window lost what it showed).
+    // Keep::Frame, Output: the next draw draws everything (the window lost what it showed).
     void redraw_all() { m_frame_valid = false; }
-    // The output rectangles the last draw drew (with Keep::Frame; else the whole output).
+    // The output rectangles the last draw drew (with Keep::Frame or Output; else the whole output).
     const std::vector<SDL_Rect>& redrawn() const { return m_redrawn; }
 
 private:
@@ -49,7 +52,7 @@ private:
         bool operator==(const Form&) const = default;
     };
     void draw_base(const DrawList& list, int out_w, int out_h);
-    // Keep::Frame: brings the kept frame up to this list; false when it cannot be kept.
+    // Keep::Frame, Output: brings the kept frame up to this list; false when it cannot be kept.
     bool draw_kept(const DrawList& list, int out_w, int out_h, bool arrived);
     // Where the item lands on the output (clip and screen included); empty if nowhere.
     SDL_Rect bounds(const DrawItem& item);
@@ -92,6 +95,7 @@ private:
     std::vector<DrawItem> m_prev;
     Form m_prev_form;
     bool m_keep_frame;
+    bool m_keep_output;  // the kept frame is the output itself: no texture
     SDL_Texture* m_frame = nullptr;
     int m_frame_w = 0, m_frame_h = 0;
     bool m_frame_valid = false;

@@ -84,13 +84,18 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
     RasterOptions raster;
     raster.cache_dir = engine.storage().data_dir() / "cache" / "rasters";
     raster.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
-    // The last frame is kept and only what changed is drawn again. SDL's own
-    // software renderer samples a stretched picture differently when it is
-    // cut, which would show seams at those edges: there the backdrop is kept.
+    // The last frame is kept and only what changed is drawn again: in the
+    // window's own back buffer where it can show just those places, else in
+    // a texture copied out whole. SDL's own software renderer samples a
+    // stretched picture differently when it is cut, which would show seams
+    // at those edges: there the backdrop is kept.
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster),
-                                        software ? Renderer::Keep::Backdrop : Renderer::Keep::Frame);
+    if (!software) m_rect_present = RectPresent::open(m_window, m_renderer);
+    const Renderer::Keep keep = software         ? Renderer::Keep::Backdrop
+                                : m_rect_present ? Renderer::Keep::Output
+                                                 : Renderer::Keep::Frame;
+    m_draw = std::make_unique<Renderer>(m_renderer, m_fonts, std::move(raster), keep);
     // A scene keeps only the pictures it draws.
     m_scene_loaded = engine.world().on_scene_loaded(
         [this](const std::string&) { m_draw->textures().release_after_next_frame(); });
@@ -266,7 +271,10 @@ bool SdlApp::frame() {
         m_drawn = true;
         m_redraw = false;
         ++m_draws;
-        SDL_RenderPresent(m_renderer);
+        if (m_rect_present)
+            m_rect_present->show(m_draw->redrawn());
+        else
+            SDL_RenderPresent(m_renderer);
     }
     m_engine.service<FramePacing>().pictures_pending = m_draw->textures().missing();
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/rect_present.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/render/render.hpp"
@@ -85,6 +86,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::shared_ptr<FontSet> m_fonts;
     std::unique_ptr<Renderer> m_draw;
+    std::unique_ptr<RectPresent> m_rect_present;  // null: each shown frame is swapped in whole
     DrawList m_last;
     bool m_drawn = false;
     bool m_redraw = true;  // the window lost what it showed (expose, resize)

@@ -59,7 +59,8 @@ eng::DrawList room(int width, const std::function<void(eng::DrawList&)>& more) {
 }
 
 // A changed frame draws only around what changed, and the kept frame then
-// holds exactly the pixels a whole redraw of the new list would.
+// holds exactly the pixels a whole redraw of the new list would, whether it
+// is kept in a texture or the output keeps it.
 TEST(KeptFrame, RedrawsOnlyWhatChangedAndMatchesAWholeRedraw) {
     using L = eng::DrawList;
     struct Case {
@@ -98,26 +99,30 @@ TEST(KeptFrame, RedrawsOnlyWhatChangedAndMatchesAWholeRedraw) {
          }},
         {"a letterboxed screen", 64, visitor(8, 8), visitor(14, 30)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Output kept(eng::Renderer::Keep::Frame), whole(eng::Renderer::Keep::Nothing);
-        const L before = room(c.width, c.before), after = room(c.width, c.after);
-        kept.r->draw(before);
-        ASSERT_EQ(kept.r->redrawn().size(), 1u);
-        EXPECT_EQ(kept.r->redrawn()[0].w * kept.r->redrawn()[0].h, kOut * kOut);
-        kept.r->draw(after);
-        whole.r->draw(after);
-        long drawn = 0;
-        for (const SDL_Rect& r : kept.r->redrawn()) drawn += r.w * r.h;
-        EXPECT_GT(drawn, 0);
-        EXPECT_LT(drawn, kOut * kOut / 4);
-        int differ = 0;
-        for (int y = 0; y < kOut; ++y)
-            for (int x = 0; x < kOut; ++x)
-                if (kept.at(x, y) != whole.at(x, y) && differ++ < 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << kept.at(x, y) << " against "
-                                  << whole.at(x, y);
-        EXPECT_EQ(differ, 0);
+    // Kept in a texture, or by the output itself (drawn straight onto it).
+    for (const auto keep : {eng::Renderer::Keep::Frame, eng::Renderer::Keep::Output}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(keep == eng::Renderer::Keep::Frame ? "kept in a texture" : "kept by the output");
+            Output kept(keep), whole(eng::Renderer::Keep::Nothing);
+            const L before = room(c.width, c.before), after = room(c.width, c.after);
+            kept.r->draw(before);
+            ASSERT_EQ(kept.r->redrawn().size(), 1u);
+            EXPECT_EQ(kept.r->redrawn()[0].w * kept.r->redrawn()[0].h, kOut * kOut);
+            kept.r->draw(after);
+            whole.r->draw(after);
+            long drawn = 0;
+            for (const SDL_Rect& r : kept.r->redrawn()) drawn += r.w * r.h;
+            EXPECT_GT(drawn, 0);
+            EXPECT_LT(drawn, kOut * kOut / 4);
+            int differ = 0;
+            for (int y = 0; y < kOut; ++y)
+                for (int x = 0; x < kOut; ++x)
+                    if (kept.at(x, y) != whole.at(x, y) && differ++ < 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << kept.at(x, y) << " against "
+                                      << whole.at(x, y);
+            EXPECT_EQ(differ, 0);
+        }
     }
 }
 

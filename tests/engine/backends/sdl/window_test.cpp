@@ -14,6 +14,7 @@
 
 #include "engine/backends/headless/headless.hpp"
 #include "engine/backends/sdl/sdl.hpp"
+#include "x11_fixture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/frame_builder.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -288,8 +289,8 @@ std::vector<GlyphBox> glyph_boxes(eng::Engine& e) {
 // The headless twin lays text out as the window does: same glyphs in the
 // same boxes at the same sizes, for English, Japanese and Chinese.
 // A frame like the one on screen is not drawn again; a changed one is, where
-// it changed; a window exposed again is drawn whole, and so is a frame whose
-// picture finished rasterising.
+// it changed, and the window then shows it; a window exposed again is drawn
+// whole, and so is a frame whose picture finished rasterising.
 TEST_F(Window, OnlyAChangedFrameIsDrawn) {
     eng::Engine& engine = *m_engine;
     engine.world().register_scene("Window", 0, [](eng::Engine&) {});
@@ -318,10 +319,17 @@ TEST_F(Window, OnlyAChangedFrameIsDrawn) {
         const auto& r = app.renderer().redrawn();
         return r.size() == 1 && r[0].x == 0 && r[0].y == 0 && r[0].w == w && r[0].h == h;
     };
+    // The fill is the screen's lower left quarter; the rest is the black clear.
+    SDL_Window* window = SDL_RenderGetWindow(app.renderer().sdl());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    EXPECT_EQ(windowtest::shown_pixel(window, ww / 4, wh * 3 / 4), 0xF27A63u);
     fill_colour = kTeal;
     ASSERT_TRUE(app.frame());
     EXPECT_EQ(app.draws(), drawn + 1);
     EXPECT_FALSE(whole()) << "a quarter of the screen changed";
+    EXPECT_EQ(windowtest::shown_pixel(window, ww / 4, wh * 3 / 4), 0x3FA7A0u) << "the window shows the change";
+    EXPECT_EQ(windowtest::shown_pixel(window, ww * 3 / 4, wh / 4), 0u);
     ASSERT_TRUE(app.frame());
     EXPECT_EQ(app.draws(), drawn + 1);
 
