@@ -303,8 +303,11 @@ bool may_be(std::uint32_t bits) {
 template <class T>
 T* Object::get() const {
     for (auto& c : m_components)
-        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits))
+        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits)) {
+            // The exact class is the usual find, and needs no search of the class tree.
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
     return nullptr;
 }
 
