@@ -243,7 +243,7 @@ int run_window(const Options& opt) {
         eng::SdlAppOptions ao;
         ao.max_frames = opt.frames;
         ao.max_seconds = opt.seconds;
-        ao.build_frame = [](eng::Engine& e) { return eng::build_frame(e); };
+        ao.build_frame = [](eng::Engine& e, eng::DrawList& list) { eng::build_frame_into(e, list); };
         eng::SdlApp app(engine, std::move(ao));  // the engine outlives the app
         if (!app.ok()) {
             std::fprintf(stderr, "museum: %s\n", app.error().c_str());

@@ -44,11 +44,14 @@ void Component::set_enabled(bool on) {
 
 void Component::destroy() { world().destroy(this); }
 
-bool Component::has_handler(std::string_view name) const { return m_handlers.count(std::string(name)) != 0; }
+bool Component::has_handler(std::string_view name) const {
+    return m_handlers && m_handlers->count(std::string(name)) != 0;
+}
 
 bool Component::receive(std::string_view name, const MsgArg& arg) {
-    auto it = m_handlers.find(std::string(name));
-    if (it == m_handlers.end()) return false;
+    if (!m_handlers) return false;
+    auto it = m_handlers->find(std::string(name));
+    if (it == m_handlers->end()) return false;
     if (!it->second.accepts(arg)) {
         log_error("Message " + std::string(name) + " on " + m_object->name() + " expects another argument than " +
                   msg_arg_kind(arg));

@@ -67,7 +67,8 @@ public:
     // name replaces it.
     template <class F>
     void on_message(std::string name, F fn) {
-        m_handlers[std::move(name)] = MessageHandler::make(std::move(fn));
+        if (!m_handlers) m_handlers = std::make_unique<std::unordered_map<std::string, MessageHandler>>();
+        (*m_handlers)[std::move(name)] = MessageHandler::make(std::move(fn));
     }
     bool has_handler(std::string_view name) const;
     // Calls the handler at once; false if this component has none by that name.
@@ -124,7 +125,9 @@ private:
     bool m_has_late_update = true;
     int m_indexed_kind = -1;
     std::uint32_t m_kind_bits = 0;  // component_kind.hpp
-    std::unordered_map<std::string, MessageHandler> m_handlers;
+    // Made with the first handler: most components have none, and a world of
+    // many components then walks less memory a frame.
+    std::unique_ptr<std::unordered_map<std::string, MessageHandler>> m_handlers;
 };
 
 class Object {
@@ -303,8 +306,11 @@ bool may_be(std::uint32_t bits) {
 template <class T>
 T* Object::get() const {
     for (auto& c : m_components)
-        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits))
+        if (!c->m_destroying && detail::may_be<T>(c->m_kind_bits)) {
+            // The exact class is the usual find, and needs no search of the class tree.
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
     return nullptr;
 }
 

@@ -63,6 +63,11 @@ float evaluate_ease(Ease ease, float t) {
 Tween::Tween(std::shared_ptr<LifeToken> target, const void* target_key, float duration)
     : m_target(target), m_target_token(target.get()), m_has_target(target != nullptr), m_target_key(target_key), m_duration(std::max(0.0f, duration)) {}
 
+const std::string& Tween::id() const {
+    static const std::string none;
+    return m_hooks ? m_hooks->id : none;
+}
+
 bool Tween::target_alive() const {
     if (!m_has_target) return true;
     // Checked every frame for every tween: no lock, as nothing else can
@@ -100,7 +105,7 @@ float final_position(float duration, int loops, LoopType type) {
 bool Tween::advance(float dt) {
     if (m_killed) return false;
     if (!target_alive()) {
-        m_killed = true;  // the target went away: dropped without callbacks
+        end();  // the target went away: dropped without callbacks
         return false;
     }
     if (m_paused) return true;
@@ -120,14 +125,14 @@ bool Tween::advance(float dt) {
         pass_loop_end(before, m_elapsed);
         if (m_killed) return false;
         go_to(final_position(m_duration, m_loops, m_loop_type));
-        if (m_on_update) m_on_update();
+        if (auto* fn = on_update_hook()) (*fn)();
         if (!m_killed) finish(true);
         return false;
     }
     pass_loop_end(before, m_elapsed);
     if (m_killed) return false;  // a callback at the loop's end killed it
     go_to(loop_position(m_elapsed, m_duration, m_loop_type));
-    if (m_on_update) m_on_update();
+    if (auto* fn = on_update_hook()) (*fn)();
     return !m_killed;
 }
 
@@ -144,16 +149,21 @@ void Tween::pass_loop_end(float before, float after) {
     go_to(m_loop_type == LoopType::Yoyo && ended % 2 == 1 ? 0 : m_duration);
 }
 
+void Tween::end() {
+    m_killed = true;
+    if (m_manager) m_manager->m_ended = true;
+}
+
 void Tween::finish(bool run_complete) {
     if (m_killed && !run_complete) return;
-    m_killed = true;
+    end();
     auto keep = shared_from_this();  // a callback may drop the last owner
-    if (run_complete && m_on_complete) {
-        auto fn = m_on_complete;
+    if (run_complete && on_complete_hook()) {
+        auto fn = m_hooks->on_complete;
         fn();
     }
-    if (m_on_kill) {
-        auto fn = m_on_kill;
+    if (on_kill_hook()) {
+        auto fn = m_hooks->on_kill;
         fn();
     }
 }
@@ -165,15 +175,15 @@ void Tween::kill(bool complete) {
         begin_if_needed();
         m_elapsed = std::max(0.0f, full_duration());
         go_to(final_position(m_duration, m_loops, m_loop_type));
-        if (m_on_update) m_on_update();
+        if (auto* fn = on_update_hook()) (*fn)();
         m_completing = false;
         if (!m_killed) finish(true);
         return;
     }
-    m_killed = true;
-    if (m_on_kill) {
+    end();
+    if (on_kill_hook()) {
         auto keep = shared_from_this();
-        auto fn = m_on_kill;
+        auto fn = m_hooks->on_kill;
         fn();
     }
 }
@@ -186,6 +196,7 @@ Sequence::Sequence(std::shared_ptr<LifeToken> target, const void* key) : Tween(s
 
 void Sequence::add(float at, TweenPtr tween) {
     tween->m_parent = this;
+    if (tween->m_manager) tween->m_manager->m_ended = true;  // the sequence plays it now
     float len = tween->full_duration();
     if (len < 0) len = tween->duration();  // an endless child plays once inside a sequence
     m_items.push_back({at, tween, {}, false});
@@ -259,11 +270,11 @@ void Sequence::go_to(float position) {
             t.go_to(final_position(t.m_duration, t.m_loops < 0 ? 1 : t.m_loops, t.m_loop_type));
         else
             t.go_to(loop_position(clamped, t.m_duration, t.m_loop_type));
-        if (t.m_on_update) t.m_on_update();
+        if (auto* fn = t.on_update_hook()) (*fn)();
         if (clamped >= len && forward && !m_items[i].fired) {
             m_items[i].fired = true;
-            if (t.m_on_complete) {
-                auto fn = t.m_on_complete;
+            if (t.on_complete_hook()) {
+                auto fn = t.m_hooks->on_complete;
                 fn();
             }
         }
@@ -332,6 +343,8 @@ void TweenManager::erase_slot(std::size_t at) {
 void TweenManager::add(const TweenPtr& tween) {
     if (!tween) return;
     m_tweens.push_back(tween);
+    tween->m_manager = this;
+    if (!tween->active() || tween->nested()) m_ended = true;
     TargetSlot& s = slot_for(tween->target_key());
     if (!s.first)
         s.first = tween.get();
@@ -355,35 +368,35 @@ void TweenManager::drop_from_index(const Tween* tween) {
     if (auto at = std::find(s.more.begin(), s.more.end(), tween); at != s.more.end()) s.more.erase(at);
 }
 
+TweenManager::~TweenManager() {
+    // Tweens held elsewhere outlive the manager: they no longer report to it.
+    for (auto& t : m_tweens) t->m_manager = nullptr;
+}
+
 void TweenManager::update(const FrameTime& time) {
     // Tweens added during the walk sit past `n` and play from the next frame.
     // The list owns every tween until the walk ends (nothing is erased
     // before), so a callback cannot free the one it is called from.
     const std::size_t n = m_tweens.size();
-    const bool far = n > 4096;
     ++m_walking;
     for (std::size_t i = 0; i < n; ++i) {
-        // A large world does not fit the cache: ask early for the tween and,
-        // once it has come, for its target's life token. A small one is in
-        // the cache already.
-        if (false) {
-            const auto* ahead = reinterpret_cast<const char*>(m_tweens[i + 16].get());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-        }
-        if (false)
-            if (const LifeToken* token = m_tweens[i + 8]->m_target_token) __builtin_prefetch(token);
         Tween* t = m_tweens[i].get();
-        if (!t->active() || t->nested()) continue;
-        t->advance(t->m_unscaled ? time.unscaled_delta : time.delta);
+        if (!t->active() || t->nested()) {
+            m_ended = true;
+            continue;
+        }
+        if (!t->advance(t->m_unscaled ? time.unscaled_delta : time.delta)) m_ended = true;
     }
     --m_walking;
-    if (m_walking > 0) return;
+    // A world of many tweens does not fit the cache: the list is swept only
+    // when one has ended, not read through a second time every frame.
+    if (m_walking > 0 || !m_ended) return;
+    m_ended = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         if (!m_tweens[i]->active() || m_tweens[i]->nested()) {
             drop_from_index(m_tweens[i].get());
+            m_tweens[i]->m_manager = nullptr;
             continue;
         }
         if (kept != i) m_tweens[kept] = std::move(m_tweens[i]);
@@ -393,9 +406,22 @@ void TweenManager::update(const FrameTime& time) {
 }
 
 int TweenManager::kill_target(const void* key, bool complete) {
-    int n = 0;
     const TargetSlot* found = find_slot(key);
     if (!found) return 0;
+    // Killing a tween that runs no hook of its own can change nothing else:
+    // the list still owns it, and no snapshot is needed (most targets have
+    // one plain tween, and this runs for each of thousands of them).
+    auto kill_one = [&](Tween& t) {
+        if (!t.active() || t.nested() || t.target_key() != key) return 0;
+        if (!t.target_alive()) {
+            // Its target went (the key may even be a new object's address): dropped silently.
+            t.end();
+            return 0;
+        }
+        t.kill(complete);
+        return 1;
+    };
+    if (found->more.empty() && !found->first->m_hooks) return kill_one(*found->first);
     // Those of the target now, in the order they were added; kill hooks may
     // add or kill more.
     if (m_kill_buffers.size() <= m_kill_depth) m_kill_buffers.push_back(std::make_unique<std::vector<TweenPtr>>());
@@ -411,16 +437,8 @@ int TweenManager::kill_target(const void* key, bool complete) {
     } depth(m_kill_depth, snapshot);
     snapshot.push_back(found->first->shared_from_this());
     for (Tween* t : found->more) snapshot.push_back(t->shared_from_this());
-    for (auto& t : snapshot) {
-        if (!t->active() || t->nested() || t->target_key() != key) continue;
-        if (!t->target_alive()) {
-            // Its target went (the key may even be a new object's address): dropped silently.
-            t->m_killed = true;
-            continue;
-        }
-        t->kill(complete);
-        ++n;
-    }
+    int n = 0;
+    for (auto& t : snapshot) n += kill_one(*t);
     return n;
 }
 
@@ -433,8 +451,10 @@ bool TweenManager::is_tweening(const void* key) const {
 
 void TweenManager::kill_all() {
     for (auto& t : m_tweens) t->m_killed = true;
+    m_ended = true;
     // Inside the walk the entries stay until it ends; it skips killed ones.
     if (m_walking > 0) return;
+    for (auto& t : m_tweens) t->m_manager = nullptr;
     m_tweens.clear();
     m_by_target.clear();
     m_targets = 0;

@@ -45,10 +45,10 @@ public:
     // -1 loops forever.
     Tween& set_loops(int loops, LoopType type = LoopType::Restart) { m_loops = loops; m_loop_type = type; return *this; }
     Tween& set_unscaled(bool on = true) { m_unscaled = on; return *this; }
-    Tween& on_update(std::function<void()> fn) { m_on_update = std::move(fn); return *this; }
-    Tween& on_complete(std::function<void()> fn) { m_on_complete = std::move(fn); return *this; }
-    Tween& on_kill(std::function<void()> fn) { m_on_kill = std::move(fn); return *this; }
-    Tween& set_id(std::string id) { m_id = std::move(id); return *this; }
+    Tween& on_update(std::function<void()> fn) { hooks().on_update = std::move(fn); return *this; }
+    Tween& on_complete(std::function<void()> fn) { hooks().on_complete = std::move(fn); return *this; }
+    Tween& on_kill(std::function<void()> fn) { hooks().on_kill = std::move(fn); return *this; }
+    Tween& set_id(std::string id) { hooks().id = std::move(id); return *this; }
 
     void kill(bool complete = false);
     void pause() { m_paused = true; }
@@ -59,7 +59,7 @@ public:
     float duration() const { return m_duration; }
     // Seconds played (delay excluded), over all loops.
     float elapsed() const { return m_elapsed; }
-    const std::string& id() const { return m_id; }
+    const std::string& id() const;
     const void* target_key() const { return m_target_key; }
     bool target_alive() const;
     bool nested() const { return m_parent != nullptr; }
@@ -87,6 +87,8 @@ private:
     friend class TweenManager;
     friend class Sequence;
     void finish(bool run_complete);
+    // Marks the tween ended and tells the manager whose list holds it.
+    void end();
     std::weak_ptr<LifeToken> m_target;
     const LifeToken* m_target_token = nullptr;  // read only while m_target has not expired
     bool m_has_target;
@@ -102,11 +104,31 @@ private:
     bool m_killed = false;
     bool m_begun = false;
     bool m_completing = false;  // inside kill(true): its on_update may ask again
-    // What every frame reads sits together, before the rest.
     Sequence* m_parent = nullptr;
-    std::function<void()> m_on_update;
-    std::string m_id;
-    std::function<void()> m_on_complete, m_on_kill;
+    // The manager whose list holds the tween (null once out of it): an ended
+    // tween tells it, so a frame where none ended does not walk them all again.
+    TweenManager* m_manager = nullptr;
+    // Callbacks and the id live apart, made when first set: most tweens have
+    // none, and a world of thousands of tweens then reads less memory a frame.
+    struct Hooks {
+        std::function<void()> on_update, on_complete, on_kill;
+        std::string id;
+    };
+    std::unique_ptr<Hooks> m_hooks;
+    Hooks& hooks() {
+        if (!m_hooks) m_hooks = std::make_unique<Hooks>();
+        return *m_hooks;
+    }
+    // The hook that is set, or null.
+    const std::function<void()>* on_update_hook() const {
+        return m_hooks && m_hooks->on_update ? &m_hooks->on_update : nullptr;
+    }
+    const std::function<void()>* on_complete_hook() const {
+        return m_hooks && m_hooks->on_complete ? &m_hooks->on_complete : nullptr;
+    }
+    const std::function<void()>* on_kill_hook() const {
+        return m_hooks && m_hooks->on_kill ? &m_hooks->on_kill : nullptr;
+    }
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -166,6 +188,10 @@ using SequencePtr = std::shared_ptr<Sequence>;
 
 class TweenManager {
 public:
+    TweenManager() = default;
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
     // Adds a made tween; it plays from the next tween phase.
     void add(const TweenPtr& tween);
     void update(const FrameTime& time);
@@ -198,6 +224,9 @@ private:
     std::vector<std::unique_ptr<std::vector<TweenPtr>>> m_kill_buffers;
     std::size_t m_kill_depth = 0;
     int m_walking = 0;  // inside update: the list keeps its entries until the walk ends
+    bool m_ended = false;  // a tween of the list has ended or joined a sequence since it was last swept
+    friend class Tween;
+    friend class Sequence;
 };
 
 // Makers. Each adds the tween to the engine's manager and returns it.

@@ -272,12 +272,17 @@ void World::walk_components(const std::function<void(Component&)>& fn, bool incl
     }
 }
 
+int World::counted_in(const Component& c, int slot) {
+    switch (slot) {
+        case kStartHook: return !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update) ? 1 : 0;
+        case kUpdateHook: return c.m_has_update ? 1 : 0;
+        case kLateHook: return c.m_has_late_update ? 1 : 0;
+        default: return c.m_indexed_kind == slot - 3 ? 1 : 0;
+    }
+}
+
 void World::counts_of(const Component& c, int out[kCountSlots]) {
-    std::fill(out, out + kCountSlots, 0);
-    out[kStartHook] = !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update) ? 1 : 0;
-    out[kUpdateHook] = c.m_has_update ? 1 : 0;
-    out[kLateHook] = c.m_has_late_update ? 1 : 0;
-    if (c.m_indexed_kind >= 0) out[3 + c.m_indexed_kind] = 1;
+    for (int k = 0; k < kCountSlots; ++k) out[k] = counted_in(c, k);
 }
 
 void World::add_counts(Object* from, const int counts[kCountSlots], int sign) {
@@ -296,14 +301,6 @@ void World::collect_counted(int slot, bool include_inactive, std::vector<Compone
     auto skip = [&](const Object* o) {
         return o->m_destroying || (!include_inactive && !o->m_active) || o->m_counts_below[slot] == 0;
     };
-    auto wanted = [slot](const Component& c) {
-        switch (slot) {
-            case kStartHook: return !c.m_started && (c.m_has_start || c.m_has_update || c.m_has_late_update);
-            case kUpdateHook: return c.m_has_update;
-            case kLateHook: return c.m_has_late_update;
-            default: return !c.m_destroying && c.m_indexed_kind == slot - 3;
-        }
-    };
     std::vector<Object*>& stack = m_walk_stack;
     for (auto& root : m_roots) {
         if (skip(root.get())) continue;
@@ -312,8 +309,15 @@ void World::collect_counted(int slot, bool include_inactive, std::vector<Compone
         while (!stack.empty()) {
             Object* o = stack.back();
             stack.pop_back();
+            int own = 0;
             for (auto& c : o->m_components)
-                if (wanted(*c)) out.push_back(c.get());
+                if (counted_in(*c, slot)) {
+                    ++own;
+                    if (slot <= kLateHook || !c->m_destroying) out.push_back(c.get());
+                }
+            // All the subtree holds is here: its children are not read (a
+            // canvas over thousands of images is found without them).
+            if (own == o->m_counts_below[slot]) continue;
             for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
                 if (!skip(it->get())) stack.push_back(it->get());
         }

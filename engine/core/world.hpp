@@ -155,6 +155,8 @@ private:
     // Depth first in sibling order, the components counted in `slot`
     // (kStartHook, kUpdateHook, kLateHook, or 3 + an indexed kind).
     void collect_counted(int slot, bool include_inactive, std::vector<Component*>& out) const;
+    // Whether `c` counts in `slot`, and in each slot.
+    static int counted_in(const Component& c, int slot);
     static void counts_of(const Component& c, int out[kCountSlots]);
     // Adds (sign 1) or takes away (-1) counts from `from` up to its root.
     void add_counts(Object* from, const int counts[kCountSlots], int sign);

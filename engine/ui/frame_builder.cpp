@@ -24,6 +24,40 @@ namespace {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// The frame's items, written over the kept list's old ones in place: a large
+// frame passes through its storage once, not to clear it, fill it and sift
+// it again. What lies wholly off the screen or outside its clip draws
+// nothing and is left out as it comes.
+class Out {
+public:
+    Out(std::vector<DrawItem>& items, Rect shown) : m_items(items), m_shown(shown) {}
+    ~Out() { m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(m_used), m_items.end()); }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+
+    void put(DrawItem&& d) {
+        if (!shows(d)) return;
+        if (m_used < m_items.size())
+            m_items[m_used] = std::move(d);
+        else
+            m_items.push_back(std::move(d));
+        ++m_used;
+    }
+
+private:
+    bool shows(const DrawItem& d) const {
+        const float reach = (std::abs(d.size.x) + std::abs(d.size.y)) / 2;  // any rotation
+        const Rect box{d.center.x - reach, d.center.y - reach, reach * 2, reach * 2};
+        auto apart = [](const Rect& a, const Rect& b) {
+            return a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h;
+        };
+        return !apart(box, m_shown) && !(d.clipped && apart(box, d.clip));
+    }
+    std::vector<DrawItem>& m_items;
+    Rect m_shown;
+    std::size_t m_used = 0;
+};
+
 void cut(DrawItem& item, bool clipped, const Rect& clip) {
     if (!clipped) return;
     item.clip = item.clipped ? intersect(item.clip, clip) : clip;
@@ -61,7 +95,7 @@ bool world_clip(const Camera& cam, const Object& o, Rect& out) {
     return false;
 }
 
-void build_world(Engine& engine, DrawList& list) {
+void build_world(Engine& engine, Out& out) {
     Camera* cam = Camera::main(engine);
     if (!cam) return;
     const Rect view = cam->pixel_rect();
@@ -75,7 +109,7 @@ void build_world(Engine& engine, DrawList& list) {
     bg.center = view.center();
     bg.size = {view.w, view.h};
     bg.color = times(cam->background(), grade);
-    list.items.push_back(bg);
+    out.put(DrawItem(bg));
     for (GradientBackground* g : world.find_components<GradientBackground>()) {
         if (!g->is_active_and_enabled()) continue;
         DrawItem item = bg;
@@ -83,7 +117,7 @@ void build_world(Engine& engine, DrawList& list) {
         item.color = times(g->top, lit);
         item.color2 = times(g->bottom, lit);
         cut(item, true, view);
-        list.items.push_back(item);
+        out.put(std::move(item));
     }
 
     // Sprites and emitters in one sort: order, then sprites before the
@@ -123,7 +157,7 @@ void build_world(Engine& engine, DrawList& list) {
             item.color = times(s->color(), lit);
             cut(item, true, view);
             if (Rect clip; world_clip(*cam, o, clip)) cut(item, true, clip);
-            list.items.push_back(item);
+            out.put(std::move(item));
             continue;
         }
         auto* p = static_cast<ParticleEmitter*>(e.c);
@@ -135,7 +169,7 @@ void build_world(Engine& engine, DrawList& list) {
             item.size = {part.size * k, part.size * k};
             item.color = times(lerp(p->start_color, p->end_color, clamp01(part.age / part.lifetime)), lit);
             cut(item, true, view);
-            list.items.push_back(item);
+            out.put(std::move(item));
         }
     }
 }
@@ -146,7 +180,7 @@ Color tint_of(const Object& o, const Graphic& g) {
     return Color::white();
 }
 
-void add_image(DrawList& list, const UiNode& n, const Image& img) {
+void add_image(Out& out, const UiNode& n, const Image& img) {
     Color color = times(img.color(), tint_of(*n.object, img));
     color.a *= n.group.alpha;
     if (color.a <= 0) return;
@@ -184,10 +218,10 @@ void add_image(DrawList& list, const UiNode& n, const Image& img) {
         }
         cut(item, true, bounds_of(n.place.to_screen, part));
     }
-    list.items.push_back(item);
+    out.put(std::move(item));
 }
 
-void add_raw_image(DrawList& list, const UiNode& n, const RawImage& img) {
+void add_raw_image(Out& out, const UiNode& n, const RawImage& img) {
     Color color = img.color();
     color.a *= n.group.alpha;
     if (color.a <= 0) return;
@@ -197,10 +231,10 @@ void add_raw_image(DrawList& list, const UiNode& n, const RawImage& img) {
     item.color = color;
     place_quad(item, n.place.to_screen, n.place.rect);
     cut(item, n.clipped, n.clip);
-    list.items.push_back(item);
+    out.put(std::move(item));
 }
 
-void add_text(DrawList& list, const UiNode& n, const Text& text) {
+void add_text(Out& out, const UiNode& n, const Text& text) {
     if (text.color().a * n.group.alpha <= 0 || text.text().empty()) return;
     const TextLayout& layout = text.cached_layout();
     const Affine2& m = n.place.to_screen;
@@ -224,21 +258,22 @@ void add_text(DrawList& list, const UiNode& n, const Text& text) {
         item.size = {c.box.w * scale.x * fx.scale.x, c.box.h * scale.y * fx.scale.y};
         item.rotation = turn + fx.rotation;
         cut(item, n.clipped, n.clip);
-        list.items.push_back(item);
+        out.put(std::move(item));
     }
 }
 
-void build_canvas(const Canvas& canvas, DrawList& list) {
+void build_canvas(const Canvas& canvas, Out& out) {
     walk_canvas(canvas, [&](const UiNode& n) {
         const Object& o = *n.object;
         for (std::size_t i = 0; i < o.component_count(); ++i) {
             Component* c = o.component(i);
-            if (!c->is_active_and_enabled()) continue;
+            // The walk meets only objects active in the hierarchy.
+            if (!c->enabled() || c->is_destroying()) continue;
             // Kind bits, not casts: this runs for every component of every UI object.
             const std::uint32_t kind = c->kind_bits();
-            if (kind & kind_bit::kImage) add_image(list, n, *static_cast<Image*>(c));
-            else if (kind & kind_bit::kRawImage) add_raw_image(list, n, *static_cast<RawImage*>(c));
-            else if (kind & kind_bit::kText) add_text(list, n, *static_cast<Text*>(c));
+            if (kind & kind_bit::kImage) add_image(out, n, *static_cast<Image*>(c));
+            else if (kind & kind_bit::kRawImage) add_raw_image(out, n, *static_cast<RawImage*>(c));
+            else if (kind & kind_bit::kText) add_text(out, n, *static_cast<Text*>(c));
         }
     });
 }
@@ -252,24 +287,14 @@ DrawList build_frame(Engine& engine) {
 }
 
 void build_frame_into(Engine& engine, DrawList& list) {
-    list.items.clear();
     list.clear_color = Color::black();
     list.filter = Color::white();
     const Vec2 screen = engine.input().screen_size();
     list.width = static_cast<int>(screen.x);
     list.height = static_cast<int>(screen.y);
-    build_world(engine, list);
-    for (Canvas* canvas : canvases_in_order(engine)) build_canvas(*canvas, list);
-    // What lies wholly off the screen or outside its clip draws nothing.
-    const Rect shown{0, 0, screen.x, screen.y};
-    std::erase_if(list.items, [&](const DrawItem& d) {
-        const float reach = (std::abs(d.size.x) + std::abs(d.size.y)) / 2;  // any rotation
-        const Rect box{d.center.x - reach, d.center.y - reach, reach * 2, reach * 2};
-        auto apart = [](const Rect& a, const Rect& b) {
-            return a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h;
-        };
-        return apart(box, shown) || (d.clipped && apart(box, d.clip));
-    });
+    Out out(list.items, {0, 0, screen.x, screen.y});
+    build_world(engine, out);
+    for (Canvas* canvas : canvases_in_order(engine)) build_canvas(*canvas, out);
 }
 
 }  // namespace eng

@@ -14,6 +14,9 @@ struct Affine2 {
     static Affine2 translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 rotate(float degrees) {
+        // Most UI objects are not turned: the same numbers without two calls
+        // of the maths library per object and frame (-sin(0) is -0).
+        if (degrees == 0) return {1, 0, -0.0f, 1, 0, 0};
         const float r = degrees * 3.14159265358979f / 180.0f;
         return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
     }
@@ -35,7 +38,10 @@ struct Affine2 {
     }
     // Lengths of the mapped axes and the angle of the mapped x axis.
     Vec2 axis_scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
-    float rotation_degrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+    float rotation_degrees() const {
+        if (b == 0 && a > 0) return b;  // unturned: atan2 gives b's own signed zero
+        return std::atan2(b, a) * 180.0f / 3.14159265358979f;
+    }
 };
 
 // The axis-aligned box around a mapped rectangle.

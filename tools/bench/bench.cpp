@@ -1,11 +1,13 @@
 // What a frame costs as the world grows, and how fast the headless game runs.
 // Every figure is printed with a ratio against its own baseline from the same
-// run, so machines of any speed read alike: at 10× and 100× the objects a
-// linear frame shows about 10 and 100.
+// run, so machines of any speed read alike: a linear frame shows about 10 at
+// 10 000 objects against 1000, and about 10 at 100 000 against 10 000.
 //
 //   ./run bench            (or build the `bench` target and run it)
 //   bench --quick          fewer repetitions, for a look
 //   bench --growth         only the rows that grow the world (no game, no window)
+//   bench --growth-row ROW N   one growth row at one size, in this process
+//                          (ROW: bare idle updating tween ui kill), for a profiler
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game.hpp"
@@ -127,16 +130,18 @@ void print(const Row& r) {
 
 enum class Fill { Bare, IdleComponent, UpdatingComponent, Tween, UiImages };
 
-const char* fill_name(Fill f) {
-    switch (f) {
-        case Fill::Bare: return "bare objects";
-        case Fill::IdleComponent: return "one idle component each";
-        case Fill::UpdatingComponent: return "one updating component each";
-        case Fill::Tween: return "one endless tween each";
-        case Fill::UiImages: return "UI images, frame built";
-    }
-    return "";
-}
+struct FillInfo {
+    Fill fill;
+    const char* key;  // the row's name on the command line
+    const char* name;
+};
+constexpr FillInfo kFills[] = {
+    {Fill::Bare, "bare", "bare objects"},
+    {Fill::IdleComponent, "idle", "one idle component each"},
+    {Fill::UpdatingComponent, "updating", "one updating component each"},
+    {Fill::Tween, "tween", "one endless tween each"},
+    {Fill::UiImages, "ui", "UI images, frame built"},
+};
 
 void populate(eng::Engine& engine, Fill fill, int n) {
     eng::World& w = engine.world();
@@ -169,51 +174,104 @@ double frame_seconds(const std::filesystem::path& dir, Fill fill, int n) {
     populate(h->engine(), fill, n);
     h->step();
     eng::Engine& engine = h->engine();
+    eng::DrawList list;  // kept from frame to frame, as the window keeps its lists
     return time_per_call([&] {
         h->step();
-        auto list = eng::build_frame(engine);
+        eng::build_frame_into(engine, list);
         if (fill == Fill::UiImages && list.items.empty()) std::fprintf(stderr, "bench: nothing drawn\n");
     });
 }
 
-void per_frame(const std::filesystem::path& dir) {
-    const int sizes[] = {1000, 10000, 100000};
-    for (Fill fill : {Fill::Bare, Fill::IdleComponent, Fill::UpdatingComponent, Fill::Tween, Fill::UiImages}) {
-        double base = 0;
-        for (int n : sizes) {
-            const double s = frame_seconds(dir, fill, n);
-            if (n == sizes[0]) base = s;
-            std::string target;
-            if (n != sizes[0]) target = "linear: " + std::to_string(n / sizes[0]) + "x";
-            if (n == 100000 && fill == Fill::IdleComponent) target += ", under 16.7 ms";
-            print({"frame, " + std::to_string(n) + " objects, " + fill_name(fill), s * 1e6, "us",
-                   n == sizes[0] ? 1.0 : s / base, "1000 objects", target});
+// Seconds to kill the tweens of `n` objects, one object at a time.
+double kill_seconds(const std::filesystem::path& dir, int n) {
+    std::vector<double> each;
+    for (int r = 0; r < g_reps; ++r) {
+        auto h = engine_for_world(dir);
+        std::vector<eng::Object*> objects;
+        for (int i = 0; i < n; ++i) {
+            objects.push_back(h->engine().world().create("T"));
+            eng::do_local_move_x(*objects.back(), 10, 1);
         }
+        h->step();
+        const auto t0 = Clock::now();
+        for (eng::Object* o : objects) eng::kill_tweens(*o);
+        each.push_back(seconds_since(t0));
+    }
+    return median(each);
+}
+
+// One growth row at one size; negative for an unknown row.
+double growth_row_seconds(const std::filesystem::path& dir, std::string_view row, int n) {
+    if (row == "kill") return kill_seconds(dir, n);
+    for (const FillInfo& f : kFills)
+        if (row == f.key) return frame_seconds(dir, f.fill, n);
+    return -1;
+}
+
+// What this program prints when run as `args`, or empty when it failed.
+std::string run_self(const std::vector<std::string>& args, bool quiet) {
+    std::string cmd = "'/proc/" + std::to_string(::getpid()) + "/exe'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    if (quiet) cmd += " 2>/dev/null";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[256];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+        if (::pclose(p) != 0) out.clear();
+    }
+    return out;
+}
+
+// Each size in a child process of its own: a row is judged on a fresh heap,
+// not on how the rows before it left memory.
+double growth_row_in_child(std::string_view row, int n) {
+    std::vector<std::string> args{"--growth-row", std::string(row), std::to_string(n)};
+    if (g_reps < 5) args.emplace_back("--quick");
+    const std::string out = run_self(args, false);
+    double s = 0;
+    return std::sscanf(out.c_str(), "%lf", &s) == 1 ? s : -1;
+}
+
+// The rows that grow the world: 1000, 10000 and 100000 objects. From 10000
+// to 100000 a row may cost at most 1.2 times linear (12x), which is what the
+// largest row's ratio is against. `most_ns` is the largest row's own bound
+// per object, `most_us` its bound for the whole frame (0: none).
+void growth_rows(const std::string& name, std::string_view key, const std::string& what, const char* unit,
+                 double scale, double most_ns = 0, double most_us = 0) {
+    const int sizes[] = {1000, 10000, 100000};
+    double at[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const int n = sizes[k];
+        const double s = at[k] = growth_row_in_child(key, n);
+        const std::string label = name + " " + std::to_string(n) + " objects" + what;
+        if (s < 0) {
+            print({label, 0, "", 0, "", "failed to run"});
+            continue;
+        }
+        Row r{label, s * scale, unit, 1.0, "1000 objects", "the baseline"};
+        if (k == 1) {
+            r.ratio = at[0] > 0 ? s / at[0] : 0;
+            r.target = "linear: 10x";
+        } else if (k == 2) {
+            r.ratio = at[1] > 0 ? s / at[1] : 0;
+            r.base = "10000 objects";
+            r.target = "at most 12x (1.2 x linear)";
+            char more[96] = "";
+            if (most_ns > 0)
+                std::snprintf(more, sizeof more, ", at most %.0f ns/object (%.0f)", most_ns, s * 1e9 / n);
+            else if (most_us > 0)
+                std::snprintf(more, sizeof more, ", under %.0f us", most_us);
+            r.target += more;
+        }
+        print(r);
     }
 }
 
-void kill_tweens_over_all(const std::filesystem::path& dir) {
-    const int sizes[] = {1000, 10000, 100000};
-    double base = 0;
-    for (int n : sizes) {
-        std::vector<double> each;
-        for (int r = 0; r < g_reps; ++r) {
-            auto h = engine_for_world(dir);
-            std::vector<eng::Object*> objects;
-            for (int i = 0; i < n; ++i) {
-                objects.push_back(h->engine().world().create("T"));
-                eng::do_local_move_x(*objects.back(), 10, 1);
-            }
-            h->step();
-            const auto t0 = Clock::now();
-            for (eng::Object* o : objects) eng::kill_tweens(*o);
-            each.push_back(seconds_since(t0));
-        }
-        const double s = median(each);
-        if (n == sizes[0]) base = s;
-        print({"kill_tweens over " + std::to_string(n) + " objects", s * 1e3, "ms", n == sizes[0] ? 1.0 : s / base,
-               "1000 objects", n == sizes[0] ? "" : "linear: " + std::to_string(n / sizes[0]) + "x"});
-    }
+void per_frame() {
+    for (const FillInfo& f : kFills)
+        growth_rows("frame,", f.key, std::string(", ") + f.name, "us", 1e6, f.fill == Fill::UiImages ? 100 : 0,
+                    f.fill == Fill::IdleComponent ? 16700 : 0);
+    growth_rows("kill_tweens over", "kill", "", "ms", 1e3);
 }
 
 // The whole game, headless, with its real scenes and texts.
@@ -464,7 +522,7 @@ int window_child(int scene, const std::filesystem::path& data) {
         eo.config.set("device.language", "English");
         eng::Engine engine(std::move(eo));
         eng::SdlAppOptions ao;
-        ao.build_frame = [](eng::Engine& e) { return eng::build_frame(e); };
+        ao.build_frame = [](eng::Engine& e, eng::DrawList& list) { eng::build_frame_into(e, list); };
         eng::SdlApp app(engine, std::move(ao));
         if (!app.ok()) {
             std::fprintf(stderr, "bench: %s\n", app.error().c_str());
@@ -528,13 +586,9 @@ struct ChildFigures {
 };
 
 ChildFigures run_child(const std::vector<std::string>& args) {
-    std::string cmd = "'/proc/" + std::to_string(::getpid()) + "/exe'";
-    for (const auto& a : args) cmd += " '" + a + "'";
     ChildFigures f;
-    if (FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r")) {
-        f.ok = std::fscanf(p, "%lf %ld %lf %lf", &f.cpu, &f.rss_kib, &f.fps, &f.longest_ms) == 4;
-        ::pclose(p);
-    }
+    const std::string out = run_self(args, true);
+    f.ok = std::sscanf(out.c_str(), "%lf %ld %lf %lf", &f.cpu, &f.rss_kib, &f.fps, &f.longest_ms) == 4;
     return f;
 }
 
@@ -629,9 +683,18 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--growth") growth_only = true;
     }
     const auto dir = scratch_dir();
+    if (argc >= 4 && std::string(argv[1]) == "--growth-row") {
+        const double s = growth_row_seconds(dir, argv[2], std::atoi(argv[3]));
+        std::filesystem::remove_all(dir);
+        if (s < 0) {
+            std::fprintf(stderr, "bench: no growth row %s\n", argv[2]);
+            return 2;
+        }
+        std::printf("%.9g\n", s);
+        return 0;
+    }
     std::printf("%-44s %12s %-6s %10s  %-25s %s\n", "figure", "value", "unit", "ratio", "baseline", "target");
-    per_frame(dir);
-    kill_tweens_over_all(dir);
+    per_frame();
     if (growth_only) {
         std::filesystem::remove_all(dir);
         return 0;

@@ -259,9 +259,9 @@ bool SdlApp::frame() {
     const bool arrived = m_draw->textures().poll() > 0;
     bool changed = !m_drawn || m_redraw || arrived;
     if (m_options.build_frame) {
-        DrawList next = m_options.build_frame(m_engine);
-        if (!(next == m_last)) {
-            m_last = std::move(next);
+        m_options.build_frame(m_engine, m_next);
+        if (!(m_next == m_last)) {
+            std::swap(m_last, m_next);
             changed = true;
         }
     }
@@ -310,7 +310,7 @@ void SdlApp::apply_pacing() {
 bool SdlApp::save_screenshot(const std::filesystem::path& file) {
     if (!ok()) return false;
     if (!m_drawn && m_options.build_frame && !m_engine.finished()) {  // nothing shown yet: the frame as it is now
-        m_last = m_options.build_frame(m_engine);
+        m_options.build_frame(m_engine, m_last);
         m_drawn = true;
     }
     if (!m_drawn) return false;

@@ -39,7 +39,9 @@ struct SdlAppOptions {
     long max_frames = -1;    // run() returns after this many frames (-1: no limit)
     double max_seconds = -1; // or after this many real seconds
     std::filesystem::path screenshot_dir;  // F12; default: the engine's data folder
-    std::function<DrawList(Engine&)> build_frame;
+    // Fills the frame's draw list: the window hands the same two lists back
+    // frame after frame, so a large frame reuses their storage.
+    std::function<void(Engine&, DrawList&)> build_frame;
 };
 
 class SdlApp {
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<Renderer> m_draw;
     std::unique_ptr<RectPresent> m_rect_present;  // null: each shown frame is swapped in whole
     DrawList m_last;
+    DrawList m_next;  // built here, then swapped with m_last when it differs
     bool m_drawn = false;
     bool m_redraw = true;  // the window lost what it showed (expose, resize)
     long m_draws = 0;

@@ -1,4 +1,5 @@
 #include "core_fixture.hpp"
+#include "engine/core/graphic.hpp"
 
 using coretest::EngineTest;
 using coretest::Recorder;
@@ -84,6 +85,23 @@ TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(rr.alive());
     EXPECT_EQ(o->component_count(), 0u);
     EXPECT_TRUE(world().find("A"));
+}
+
+namespace {
+// A subclass shares its base's kind bits; only the class tree tells them apart.
+class Swatch : public eng::Graphic {};
+}  // namespace
+
+TEST_F(EngineTest, AClassLookupFindsSubclassesButNeverABaseForASubclass) {
+    auto* plain = world().create("Plain");
+    auto* graphic = plain->add<eng::Graphic>();
+    auto* fancy = world().create("Fancy");
+    auto* swatch = fancy->add<Swatch>();
+    EXPECT_EQ(plain->get<eng::Graphic>(), graphic);
+    EXPECT_EQ(plain->get<Swatch>(), nullptr);
+    EXPECT_EQ(fancy->get<eng::Graphic>(), swatch);
+    EXPECT_EQ(fancy->get<Swatch>(), swatch);
+    EXPECT_EQ(static_cast<eng::Component*>(fancy->get<eng::Component>()), swatch);
 }
 
 TEST_F(EngineTest, LookupsByLabelNameAndComponentSkipInactiveObjects) {

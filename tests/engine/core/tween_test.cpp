@@ -269,3 +269,47 @@ TEST_F(EngineTest, ManyTargetsEachKeepTheirOwnTweensThroughEndsAndKills) {
     for (int i = 0; i < kTargets; ++i) EXPECT_EQ(tweens.kill_target(keys[static_cast<std::size_t>(i)]), left[i]) << i;
     EXPECT_EQ(tweens.count(), 0u);
 }
+
+TEST_F(EngineTest, APlainTweenKilledStopsWhereItIsOrJumpsToItsEnd) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "completed" : "stopped");
+        auto* o = world().create("O");
+        auto t = eng::do_local_move_x(*o, 100, 1);
+        t->set_ease(eng::Ease::Linear);
+        h->run_seconds(0.5);
+        const float mid = o->local_position().x;
+        EXPECT_EQ(eng::kill_tweens(*o, complete), 1);
+        EXPECT_FALSE(t->active());
+        EXPECT_FALSE(eng::is_tweening(*o));
+        EXPECT_EQ(eng::kill_tweens(*o), 0);
+        h->run_seconds(0.2);
+        EXPECT_FLOAT_EQ(o->local_position().x, complete ? 100 : mid);
+    }
+}
+
+TEST_F(EngineTest, AKilledTweenIsLetGoAtTheEndOfItsFrameAndMayOutliveItsManager) {
+    auto* a = world().create("A");
+    auto* b = world().create("B");
+    // Walked first, then killed by a later tween's hook in the same frame:
+    // what its callbacks hold goes at the end of that frame all the same.
+    auto first = eng::do_local_move_x(*a, 10, 1);
+    std::weak_ptr<eng::Tween> first_seen = first;
+    eng::do_local_move_x(*b, 10, 5)->set_loops(-1).on_update([&] {
+        if (!first) return;
+        first->kill();
+        first.reset();
+    });
+    h->step();
+    EXPECT_TRUE(first_seen.expired());
+    // A tween kept after its manager has gone can still be killed.
+    float value = 0;
+    std::shared_ptr<eng::ValueTween<float>> kept;
+    {
+        eng::TweenManager own;
+        kept = std::make_shared<eng::ValueTween<float>>(
+            nullptr, &value, [&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 1.0f);
+        own.add(kept);
+    }
+    kept->kill();
+    EXPECT_FALSE(kept->active());
+}

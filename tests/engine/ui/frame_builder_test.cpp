@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstring>
+
 #include "ui_fixture.hpp"
 
 namespace uitest {
@@ -129,6 +132,46 @@ TEST_F(FrameBuilder, MasksClipAndFilledImagesCut) {
     EXPECT_EQ(list.items[0].clip, (eng::Rect{270, 543, 0, 50}));
     bar->set_fill_amount(0.5f);  // x 170..320
     EXPECT_EQ(frame().items[0].clip, (eng::Rect{270, 543, 50, 50}));
+}
+
+TEST_F(FrameBuilder, AListBuiltIntoAgainHoldsJustTheNewFrame) {
+    // The window builds each frame into a list it keeps: what the last frame
+    // drew and this one does not (hidden, moved off the screen) must go.
+    auto* c = canvas();
+    const float tags[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
+    std::vector<eng::Image*> images;
+    for (float t : tags) images.push_back(tagged(&c->object(), "I" + std::to_string(images.size()), t));
+    eng::DrawList kept;
+    eng::build_frame_into(engine(), kept);
+    EXPECT_EQ(reds(kept), (std::vector<float>(std::begin(tags), std::end(tags))));
+    images[1]->object().set_active(false);
+    images[4]->object().get<eng::RectTransform>()->set_anchored_position({5000, 0});
+    eng::build_frame_into(engine(), kept);
+    EXPECT_EQ(reds(kept), (std::vector<float>{0.1f, 0.3f, 0.4f, 0.6f}));
+    EXPECT_EQ(kept, frame());
+}
+
+TEST(Affine2, AnglesOfUnturnedAndMirroredPlacesAreTheMathsLibrarysOwn) {
+    // Unturned places skip the trigonometry; the numbers, signed zeros
+    // included, must be what it would have given.
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const eng::Affine2 general_zero{std::cos(0.0f), std::sin(0.0f), -std::sin(0.0f), std::cos(0.0f), 0, 0};
+    const eng::Affine2 zero = eng::Affine2::rotate(0);
+    for (float eng::Affine2::*f : {&eng::Affine2::a, &eng::Affine2::b, &eng::Affine2::c, &eng::Affine2::d})
+        EXPECT_TRUE(same(zero.*f, general_zero.*f));
+    const eng::Affine2 places[] = {
+        {},
+        eng::Affine2::scale({-1, 1}),
+        eng::Affine2::scale({1, -1}),
+        eng::Affine2::scale({-2, -3}),
+        eng::Affine2::trs({5, 7}, 0, {2, 2}),
+        eng::Affine2::trs({5, 7}, 90, {1, 1}),
+        eng::Affine2::trs({0, 0}, -30, {-1, 1}),
+        {1, -0.0f, 0, 1, 0, 0},
+    };
+    for (const eng::Affine2& m : places)
+        EXPECT_TRUE(same(m.rotation_degrees(), std::atan2(m.b, m.a) * 180.0f / 3.14159265358979f))
+            << m.a << " " << m.b << " -> " << m.rotation_degrees();
 }
 
 TEST_F(FrameBuilder, AnchorsFollowTheScreenShape) {

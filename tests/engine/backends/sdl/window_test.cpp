@@ -146,8 +146,8 @@ TEST_F(Window, RunsFramesTakesScreenshotsAndQuitsThroughTheHooks) {
     // Every kind of item once, so the window's own renderer draws them all.
     eng::TtfFontMetrics metrics(std::make_shared<eng::FontSet>());
     eng::Rect text_box;
-    o.build_frame = [&](eng::Engine& e) {
-        eng::DrawList l;
+    o.build_frame = [&](eng::Engine& e, eng::DrawList& l) {
+        l = {};
         l.clear_color = kTeal;
         l.items.push_back(fill({0, 0, 360, 640}, kCoral));  // the lower-left quarter
         auto button = sprite(e.resources().picture("UI/Button"), {540, 960}, {300, 120});
@@ -155,7 +155,6 @@ TEST_F(Window, RunsFramesTakesScreenshotsAndQuitsThroughTheHooks) {
         std::copy(std::begin(slice), std::end(slice), button.slice);
         l.items.push_back(button);
         text_box = add_line(l, metrics, "美術館 Museum", 40, 1200, 48, eng::Color::white());
-        return l;
     };
     eng::SdlApp app(engine, o);
     ASSERT_TRUE(app.ok()) << app.error();
@@ -296,10 +295,9 @@ TEST_F(Window, OnlyAChangedFrameIsDrawn) {
     engine.world().register_scene("Window", 0, [](eng::Engine&) {});
     eng::Color fill_colour = kCoral;
     eng::SdlAppOptions o;
-    o.build_frame = [&](eng::Engine&) {
-        eng::DrawList l;
+    o.build_frame = [&](eng::Engine&, eng::DrawList& l) {
+        l = {};
         l.items.push_back(fill({0, 0, 360, 640}, fill_colour));
-        return l;
     };
     eng::SdlApp app(engine, o);
     ASSERT_TRUE(app.ok()) << app.error();
