@@ -511,7 +511,23 @@ def artwork(n):
     write(os.path.join(ASSETS, "Moyougae", "Bijyutu", "%d.svg" % n), shop_card(n, pw, ph, body))
 
 
+WEAVE = re.compile(r'<pattern id="([^"]+)" patternUnits="userSpaceOnUse" width="8" height="8">\s*'
+                   r'<path d="M0 4H8M4 0V8" stroke="(#[0-9A-Fa-f]{6})" stroke-width="1" opacity="([0-9.]+)"/>\s*'
+                   r'</pattern>')
+
+
+def flat_weave(body):
+    """The canvas weave filled in its mean colour: on a card a thread is a
+    quarter of a pixel, so the weave reads as that tint anyway, and a pattern
+    that fine costs more to draw than the rest of the card."""
+    for pid, colour, opacity in WEAVE.findall(body):
+        # Two threads a tile of 8 x 8, crossing once: 15 of its 64 pixels.
+        body = body.replace('fill="url(#%s)"' % pid, 'fill="%s" opacity="%.4f"' % (colour, float(opacity) * 15 / 64))
+    return body
+
+
 def shop_card(n, pw, ph, body):
+    body = flat_weave(body)
     cw, ch = 240, 192
     inset = 4
     iw, ih = cw - 2 * inset, ch - 2 * inset
