@@ -52,10 +52,10 @@ public:
     // How many threads this machine lends: one per core but the main
     // thread's, at most kMostThreads.
     static int machine_threads();
-    // Past this the slowest single picture, not the thread count, decides how
-    // long a first start takes, and each thread holds a picture's filter
-    // surfaces while it works.
-    static constexpr int kMostThreads = 8;
+    // Past four a first start is no quicker (the slowest pictures decide it),
+    // while every thread keeps memory of its own and the scene entering
+    // beside them gets longer frames.
+    static constexpr int kMostThreads = 4;
     ~RasterWorkers();  // waits for the pictures being rasterised, drops the queued ones
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
