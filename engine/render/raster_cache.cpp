@@ -1,5 +1,6 @@
 #include "engine/render/raster_cache.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,12 @@ bool RasterStore::produce(const std::filesystem::path& file, int width, int heig
     if (!rasterise_svg_bytes(bytes, width, height, out, error)) return false;
     if (!cached.empty()) write_cached(cached, out);
     return true;
+}
+
+int RasterWorkers::machine_threads() {
+    // 0 when the machine does not say: then one thread.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMostThreads);
 }
 
 RasterWorkers::RasterWorkers(RasterStore store, int threads) : m_store(std::move(store)) {

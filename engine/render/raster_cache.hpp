@@ -49,6 +49,13 @@ public:
     };
 
     RasterWorkers(RasterStore store, int threads);
+    // How many threads this machine lends: one per core but the main
+    // thread's, at most kMostThreads.
+    static int machine_threads();
+    // Past four a first start is no quicker (the slowest pictures decide it),
+    // while every thread keeps memory of its own and the scene entering
+    // beside them gets longer frames.
+    static constexpr int kMostThreads = 4;
     ~RasterWorkers();  // waits for the pictures being rasterised, drops the queued ones
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;

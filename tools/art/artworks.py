@@ -25,6 +25,7 @@ import os
 import random
 import re
 import sys
+import xml.etree.ElementTree as ET
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -271,6 +272,117 @@ def spot_box(spot, pw, ph):
     return cx - w / 2, cy - h / 2, w, h
 
 
+SVG_NS = "{http://www.w3.org/2000/svg}"
+# Elements whose content is drawn in a user space of someone else's choosing.
+FOREIGN_SPACE = {"defs", "pattern", "mask", "clipPath", "symbol", "marker"}
+
+
+def parse_transform(text):
+    """(a, d, e, f) of an axis-aligned transform (x' = a x + e, y' = d y + f),
+    or None for a turn or a skew."""
+    a, d, e, ff = 1.0, 1.0, 0.0, 0.0
+    for name, args in re.findall(r"(\w+)\s*\(([^)]*)\)", text or ""):
+        v = [float(x) for x in re.split(r"[\s,]+", args.strip()) if x]
+        if name == "translate":
+            m = (1.0, 1.0, v[0], v[1] if len(v) > 1 else 0.0)
+        elif name == "scale":
+            m = (v[0], v[1] if len(v) > 1 else v[0], 0.0, 0.0)
+        elif name == "matrix" and v[1] == 0 and v[2] == 0:
+            m = (v[0], v[3], v[4], v[5])
+        elif name == "rotate" and v[0] % 360 == 0:
+            continue
+        else:
+            return None
+        # The outer transform is written first.
+        a, d, e, ff = a * m[0], d * m[1], a * m[2] + e, d * m[3] + ff
+    return a, d, e, ff
+
+
+def filter_spaces(body):
+    """For each filter of the body, the transforms from the user space of the
+    elements it is on to picture pixels; None where one of them is unknown."""
+    root = ET.fromstring('<svg xmlns="http://www.w3.org/2000/svg">%s</svg>' % body)
+    used = set(re.findall(r'href="#([^"]+)"', body))
+    spaces = {}
+
+    def walk(el, m, known):
+        tag = el.tag.replace(SVG_NS, "")
+        if m is not None:
+            t = parse_transform(el.get("transform"))
+            m = None if t is None else (m[0] * t[0], m[1] * t[1], m[0] * t[2] + m[2], m[1] * t[3] + m[3])
+        known = known and m is not None and tag not in FOREIGN_SPACE and el.get("id") not in used
+        flt = re.fullmatch(r"url\(#([^)]+)\)", el.get("filter", ""))
+        if flt:
+            spaces.setdefault(flt.group(1), []).append(m if known else None)
+        for child in el:
+            walk(child, m, known)
+
+    walk(root, (1.0, 1.0, 0.0, 0.0), True)
+    return spaces
+
+
+def primitive_reach(tag, attrs):
+    """How far from a pixel a filter primitive looks for its value."""
+    num = lambda name: [abs(float(x)) for x in re.split(r"[\s,]+", attrs.get(name, "0").strip()) if x] or [0.0]
+    if tag == "feGaussianBlur":
+        return 3 * max(num("stdDeviation"))
+    if tag == "feDropShadow":
+        return 3 * max(num("stdDeviation")) + max(num("dx") + num("dy"))
+    if tag == "feOffset":
+        return max(num("dx") + num("dy"))
+    if tag == "feDisplacementMap":
+        return max(num("scale")) / 2
+    if tag == "feMorphology":
+        return max(num("radius"))
+    return 0.0
+
+
+PRIMITIVE = re.compile(r"<(fe(?!Func|MergeNode|DistantLight|PointLight|SpotLight)\w+)\b([^>]*?)(/?)>")
+
+
+def seen_through(body, view, tag):
+    """The body as drawn where only `view` (left, top, width, height in picture
+    pixels) is ever seen: its ids made its own, and each filter's primitives cut
+    to the view plus what the filter reaches. A filter runs over its whole
+    region even when a mask or a clip hides most of it; cut, a copy of the
+    picture costs its view and not the whole picture."""
+    ids = re.findall(r'\bid="([^"]+)"', body)
+    for i in sorted(set(ids), key=len, reverse=True):
+        body = re.sub(r'(\bid="|url\(#|href="#)%s([")])' % re.escape(i), r"\g<1>%s-%s\g<2>" % (i, tag), body)
+    spaces = filter_spaces(body)
+    vx, vy, vw, vh = view
+
+    def cut(m):
+        fid = re.search(r'\bid="([^"]+)"', m.group(1)).group(1)
+        block = m.group(0)
+        where = spaces.get(fid, [])
+        if not where or None in where or "primitiveUnits" in m.group(1):
+            return block
+        prims = PRIMITIVE.findall(block)
+        if any(re.search(r'\s(x|y|width|height)="', a) for _, a, _ in prims):
+            return block
+        reach = sum(primitive_reach(t, dict(re.findall(r'(\w+)="([^"]*)"', a))) for t, a, _ in prims) + 2
+        boxes = []
+        for a, d, e, ff in where:
+            x0, x1 = sorted(((vx - e) / a, (vx + vw - e) / a))
+            y0, y1 = sorted(((vy - ff) / d, (vy + vh - ff) / d))
+            boxes.append((x0 - reach, y0 - reach, x1 + reach, y1 + reach))
+        x0, y0 = min(b[0] for b in boxes), min(b[1] for b in boxes)
+        x1, y1 = max(b[2] for b in boxes), max(b[3] for b in boxes)
+        region = ' x="%s" y="%s" width="%s" height="%s"' % (f(math.floor(x0)), f(math.floor(y0)),
+                                                            f(math.ceil(x1 - x0) + 1), f(math.ceil(y1 - y0) + 1))
+        return PRIMITIVE.sub(lambda p: "<%s%s%s%s>" % (p.group(1), p.group(2), region, p.group(3)), block)
+
+    return re.sub(r"<filter\b([^>]*)>.*?</filter>", cut, body, flags=re.S)
+
+
+def view_of(box):
+    """A spot's box with room for the damage that spills past it."""
+    x, y, w, h = box
+    m = 0.25 * max(w, h) + 8
+    return x - m, y - m, w + 2 * m, h + 2 * m
+
+
 def patch(body, box, uid, kind=None):
     """The clean body seen through the spot: the repaired piece, or a
     discoloured copy of it for the faded and wrong-colour damages."""
@@ -333,10 +445,10 @@ def artwork(n):
             # The damage lives in the base; the spot shows cracks around it
             # until the repaired piece fades in.
             if kind in PATCH_KINDS:
-                baked = patch(body, box, uid + "b", kind)
+                baked = patch(seen_through(body, view_of(box), uid + "p"), box, uid + "b", kind)
             else:
                 baked = overlay(kind, rng, w, h, uid + "b")
-            base_layers.append('<g transform="translate(%s %s)">%s</g>' % (f(x), f(y), baked))
+            base_layers.append((view_of(box), '<g transform="translate(%s %s)">%s</g>' % (f(x), f(y), baked)))
             write(os.path.join(ASSETS, damage_path + ".svg"), svg(w, h, overlay("rim", rng, w, h, uid)))
             repaired = "Bijyutuhin/Repair/%s_%d" % (name, nam)
             write(os.path.join(ASSETS, repaired + ".svg"), svg(w, h, patch(body, box, uid + "r")))
@@ -351,13 +463,23 @@ def artwork(n):
     if special:
         base = picture + "_Base"
         # Damage painted into the base stays on the piece: where the clean
-        # picture is clear, so is the base, and the repaired piece covers it all.
-        keep = ('<defs><filter id="b%d-w" filterUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">'
-                '<feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 1 0"/></filter>'
-                '<mask id="b%d-m" maskUnits="userSpaceOnUse" x="0" y="0" width="%s" height="%s">'
-                '<g filter="url(#b%d-w)">%s</g></mask></defs>' % (n, f(pw), f(ph), n, f(pw), f(ph), n, body))
-        damage = '<g mask="url(#b%d-m)">%s</g>' % (n, "\n".join(base_layers))
-        write(os.path.join(ASSETS, base + ".svg"), svg(pw, ph, body + "\n" + keep + damage))
+        # picture is clear, so is the base, and the repaired piece covers it
+        # all. The mask is the picture's alpha around the spots: a mask a
+        # spot where the picture displaces pixels (which costs by the pixel),
+        # else one around them all (each mask draws the picture again).
+        if "<feDisplacementMap" in body:
+            groups = [([view], [layer]) for view, layer in base_layers]
+        else:
+            groups = [([v for v, _ in base_layers], [layer for _, layer in base_layers])]
+        parts = []
+        for k, (views, layers) in enumerate(groups):
+            x0, y0 = min(v[0] for v in views), min(v[1] for v in views)
+            x1, y1 = max(v[0] + v[2] for v in views), max(v[1] + v[3] for v in views)
+            parts.append('<defs><mask id="b%d-m%d" mask-type="alpha" maskUnits="userSpaceOnUse" x="%s" y="%s" '
+                         'width="%s" height="%s">%s</mask></defs><g mask="url(#b%d-m%d)">%s</g>'
+                         % (n, k, f(x0), f(y0), f(x1 - x0), f(y1 - y0),
+                            seen_through(body, (x0, y0, x1 - x0, y1 - y0), "b%d-%d" % (n, k)), n, k, "".join(layers)))
+        write(os.path.join(ASSETS, base + ".svg"), svg(pw, ph, body + "\n" + "\n".join(parts)))
         out["base"] = base
     out["shop"] = "Moyougae/Bijyutu/%d" % n
     out["member"] = member
@@ -389,7 +511,23 @@ def artwork(n):
     write(os.path.join(ASSETS, "Moyougae", "Bijyutu", "%d.svg" % n), shop_card(n, pw, ph, body))
 
 
+WEAVE = re.compile(r'<pattern id="([^"]+)" patternUnits="userSpaceOnUse" width="8" height="8">\s*'
+                   r'<path d="M0 4H8M4 0V8" stroke="(#[0-9A-Fa-f]{6})" stroke-width="1" opacity="([0-9.]+)"/>\s*'
+                   r'</pattern>')
+
+
+def flat_weave(body):
+    """The canvas weave filled in its mean colour: on a card a thread is a
+    quarter of a pixel, so the weave reads as that tint anyway, and a pattern
+    that fine costs more to draw than the rest of the card."""
+    for pid, colour, opacity in WEAVE.findall(body):
+        # Two threads a tile of 8 x 8, crossing once: 15 of its 64 pixels.
+        body = body.replace('fill="url(#%s)"' % pid, 'fill="%s" opacity="%.4f"' % (colour, float(opacity) * 15 / 64))
+    return body
+
+
 def shop_card(n, pw, ph, body):
+    body = flat_weave(body)
     cw, ch = 240, 192
     inset = 4
     iw, ih = cw - 2 * inset, ch - 2 * inset

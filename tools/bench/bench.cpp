@@ -386,8 +386,8 @@ std::string read_all(const std::filesystem::path& file) {
 }
 
 // Every shipped picture at its natural size against a plain SVG of the same
-// pixel count (the slowest are listed), then all of them through the game's
-// raster workers with an empty disk cache and with a full one.
+// pixel count, slowest first, and the totals: on one thread, then through the
+// game's raster workers with an empty disk cache and with a full one.
 void rasterise_all(const std::filesystem::path& dir) {
     auto h = engine_for_world(dir);
     std::vector<eng::PictureRef> pictures;
@@ -403,12 +403,13 @@ void rasterise_all(const std::filesystem::path& dir) {
     };
     struct Each {
         std::string path;
+        int w, h;
         double seconds, plain;
     };
     std::vector<Each> each;
     const int saved_reps = g_reps;
     g_reps = 1;
-    double total = 0;
+    double total = 0, plain_total = 0;
     for (const auto& pic : pictures) {
         const auto [w, hgt] = size_of(*pic);
         const std::string plain = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(w) + "' height='" +
@@ -418,18 +419,23 @@ void rasterise_all(const std::filesystem::path& dir) {
         std::string error;
         eng::rasterise_svg_bytes(read_all(pic->file), w, hgt, r, error);
         const double sec = seconds_since(t0);
+        const double plain_sec = raster_seconds(plain, w, hgt);
         total += sec;
-        each.push_back({pic->path, sec, raster_seconds(plain, w, hgt)});
+        plain_total += plain_sec;
+        each.push_back({pic->path, w, hgt, sec, plain_sec});
     }
     g_reps = saved_reps;
     std::sort(each.begin(), each.end(), [](const Each& a, const Each& b) { return a.seconds > b.seconds; });
-    for (std::size_t i = 0; i < std::min<std::size_t>(15, each.size()); ++i)
-        print({"raster " + each[i].path, each[i].seconds * 1e3, "ms", each[i].seconds / each[i].plain,
-               "plain SVG, same pixels", i == 0 ? "(the 15 slowest of " + std::to_string(each.size()) + ")" : ""});
-    print({"rasterise all " + std::to_string(pictures.size()) + " pictures, one thread", total * 1e3, "ms", 0, "", ""});
+    std::printf("raster, each picture at its natural size (ms; x a plain SVG of the same pixels):\n");
+    for (const Each& e : each)
+        std::printf("  %-46s %4dx%-4d %9.2f ms %8.1fx\n", e.path.c_str(), e.w, e.h, e.seconds * 1e3,
+                    e.seconds / e.plain);
+    std::fflush(stdout);
+    print({"rasterise all " + std::to_string(pictures.size()) + " pictures, one thread", total * 1e3, "ms",
+           total / plain_total, "plain SVGs, same pixels", ""});
 
     // Through the workers, as the window does: a first start, then a second.
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+    const int threads = eng::RasterWorkers::machine_threads();
     const auto cache = dir / "rasters";
     std::filesystem::remove_all(cache);
     for (int start = 1; start <= 2; ++start) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "engine/core/display.hpp"
 
 #include "engine/backends/sdl/sdl_audio.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/sdl_picture_decoder.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/util/log.hpp"
@@ -79,11 +79,10 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : m_engine(engine), m_opti
         m_error = std::string("SDL renderer: ") + SDL_GetError();
         return;
     }
-    // Rasterising runs beside the frames; a few threads, leaving the machine
-    // a core for the game itself.
+    // Rasterising runs beside the frames, on the cores the game leaves free.
     RasterOptions raster;
     raster.cache_dir = engine.storage().data_dir() / "cache" / "rasters";
-    raster.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1;
+    raster.workers = RasterWorkers::machine_threads();
     // The last frame is kept and only what changed is drawn again: in the
     // window's own back buffer where it can show just those places, else in
     // a texture copied out whole. SDL's own software renderer samples a
