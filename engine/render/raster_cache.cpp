@@ -34,6 +34,13 @@ bool read_cached(const std::filesystem::path& file, int width, int height, Raste
     return static_cast<bool>(in.read(reinterpret_cast<char*>(out.pixels.data()), bytes)) && in.gcount() == bytes;
 }
 
+bool read_bytes(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 void write_cached(const std::filesystem::path& file, const Raster& r) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -68,15 +75,19 @@ std::string RasterStore::key(std::string_view svg, int width, int height) {
     return md5_hex(svg) + "_" + std::to_string(width) + "x" + std::to_string(height) + ".raster";
 }
 
+bool RasterStore::cached(const std::filesystem::path& file, int width, int height, Raster& out) const {
+    std::string bytes;
+    return !m_dir.empty() && read_bytes(file, bytes) && read_cached(m_dir / key(bytes, width, height), width, height, out);
+}
+
 bool RasterStore::produce(const std::filesystem::path& file, int width, int height, Raster& out, std::string& error,
                           bool* from_cache) const {
     if (from_cache) *from_cache = false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!read_bytes(file, bytes)) {
         error = "cannot open the file";
         return false;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::path cached;
     if (!m_dir.empty()) {
         cached = m_dir / key(bytes, width, height);

@@ -29,6 +29,8 @@ public:
     // `from_cache` says which. Safe on any thread.
     bool produce(const std::filesystem::path& file, int width, int height, Raster& out, std::string& error,
                  bool* from_cache = nullptr) const;
+    // The raster only if the cache already holds it; never rasterises.
+    bool cached(const std::filesystem::path& file, int width, int height, Raster& out) const;
     const std::filesystem::path& dir() const { return m_dir; }
 
     // The cache file's name for these bytes at this size.

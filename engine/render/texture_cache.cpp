@@ -121,6 +121,17 @@ const TextureCache::Texture* TextureCache::picture(const Picture& pic, float sca
         return remember(slot, file, s, s ? "" : IMG_GetError());
     }
     if (m_workers) {
+        if (!stand_in(file, step)) {
+            const Uint64 freq = SDL_GetPerformanceFrequency();
+            if (m_cached_read_ticks < freq * kCachedReadBudgetUs / 1000000) {
+                const Uint64 t0 = SDL_GetPerformanceCounter();
+                Raster raster;
+                const bool hit = m_store->cached(pic.file, width, height, raster);
+                if (hit) slot.tex = upload(raster);
+                m_cached_read_ticks += SDL_GetPerformanceCounter() - t0;
+                if (hit && slot.tex.texture) return &slot.tex;
+            }
+        }
         slot.pending = true;
         const std::uint64_t id = m_next_id++;
         m_in_flight.emplace(id, key);
@@ -192,6 +203,7 @@ void TextureCache::finish_pending() {
 void TextureCache::begin_frame() {
     ++m_frame;
     m_missing = 0;
+    m_cached_read_ticks = 0;
 }
 
 void TextureCache::end_frame() {

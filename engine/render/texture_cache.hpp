@@ -6,7 +6,9 @@
 //
 // With raster workers, an SVG not yet rasterised is handed to them and
 // drawn once its pixels come back (poll()); meanwhile another size of the
-// same picture stands in when there is one. A scene change lets go of what
+// same picture stands in when there is one. With nothing to stand in, a
+// raster already on disk is read at once (a little each frame), so a
+// visitor's next pose never blinks out for a frame. A scene change lets go of what
 // the first frame of the new scene does not draw.
 #include <cstdint>
 #include <deque>
@@ -89,6 +91,8 @@ private:
     const Texture* stand_in(const std::string& file, int step);
     Texture upload(const Raster& raster);
     static constexpr int kUploadBudgetMs = 6;  // textures made per poll, after the first
+    // Disk-cache reads a frame may make itself for pictures nothing stands in for.
+    static constexpr int kCachedReadBudgetUs = 3000;
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<FontSet> m_fonts;
@@ -102,6 +106,7 @@ private:
     std::uint64_t m_frame = 0, m_release_at = 0;
     int m_missing = 0;
     int m_arrived = 0;
+    std::uint64_t m_cached_read_ticks = 0;  // spent this frame on disk-cache reads
 };
 
 }  // namespace eng

@@ -120,4 +120,26 @@ TEST_F(TextureCacheTest, WorkersDeliverThroughThePoll) {
     EXPECT_EQ(cache.picture(*m_pics[0], 4)->w, 32);
 }
 
+// On a later start a picture already on disk is drawn in the very frame that
+// first asks for it (a visitor's next pose does not blink out); one not on
+// disk still goes to the workers.
+TEST_F(TextureCacheTest, ARasterOnDiskIsDrawnTheFrameItIsFirstAskedFor) {
+    {
+        eng::TextureCache first(m_sdl, std::make_shared<eng::FontSet>(), {m_dir / "cache", 2});
+        first.begin_frame();
+        first.picture(*m_pics[0], 1);
+        first.finish_pending();
+    }
+    write_svg(m_dir / "b.svg", "#996633");  // the same bytes as a.svg would share its raster
+    eng::TextureCache cache(m_sdl, std::make_shared<eng::FontSet>(), {m_dir / "cache", 2});
+    cache.begin_frame();
+    const auto* tex = cache.picture(*m_pics[0], 1);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->w, 8);
+    EXPECT_EQ(cache.picture(*m_pics[1], 1), nullptr);
+    EXPECT_EQ(cache.missing(), 1);
+    cache.finish_pending();
+    EXPECT_NE(cache.picture(*m_pics[1], 1), nullptr);
+}
+
 }  // namespace
