@@ -79,7 +79,8 @@ protected:
     void tap_local(eng::Vec2 local);
     // The texts of the standing message windows, oldest first.
     std::vector<std::string> windows();
-    // Presses button `index` of the newest window (and runs a frame).
+    // Taps button `index` of the newest window, as the player does; without
+    // `step`, presses it at once with no frame run.
     void answer(int index, bool step = true);
     // Runs the scene change through its fade.
     void settle(double seconds = 2.0);
