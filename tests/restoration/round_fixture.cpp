@@ -149,6 +149,8 @@ std::vector<std::string> RoundTest::windows() {
     return out;
 }
 
+void RoundTest::press(std::string_view path) { ASSERT_TRUE(screen_tap::tap(*h, find(path), path)); }
+
 void RoundTest::answer(int index, bool step) {
     eng::Object* newest = nullptr;
     for (eng::Object* o : engine().world().all_objects(false))

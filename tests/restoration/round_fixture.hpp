@@ -79,6 +79,12 @@ protected:
     void tap_local(eng::Vec2 local);
     // The texts of the standing message windows, oldest first.
     std::vector<std::string> windows();
+    // Taps the object at that whole path as the player does (tests/screen_tap.hpp).
+    void press(std::string_view path);
+    // The round's own buttons.
+    void press_exit() { press("Canvas/Round_Bar/Btn_Exit"); }
+    void press_hint() { press("Canvas/Round_Bar/Btn_Ad"); }
+    void press_tutorial() { press("Canvas/Tutorial_Canvas/Tyutorial"); }
     // Taps button `index` of the newest window, as the player does; without
     // `step`, presses it at once with no frame run.
     void answer(int index, bool step = true);
