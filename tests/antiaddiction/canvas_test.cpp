@@ -39,11 +39,16 @@ TEST_F(CanvasTest, TheShadowStandsWhileANoticeOrFormIsOpenButNeverForAlertsAndTo
     auto listener = std::make_shared<LimitTipDialog::OnLimitDialogListener>(nullptr, nullptr);
     LimitTipDialog::showLimitTipDialog(engine(), Type::REAL_NAME_REGISTER, 1, "健康游戏提示", "请实名", listener);
     EXPECT_TRUE(shadow_on());
+    // The alert stands over the notice: the player answers it first.
+    click("AAKCanvas/LayerAlertView/AlertDialog/Panel/bt_confirm");
+    h->run_seconds(0.3);
+    EXPECT_TRUE(shadow_on()) << "the alert's going leaves the notice's";
     click(LimitTipDialog::current(engine())->bt_tip_confirm.get()->object().path());  // opens the form over it
     h->run_seconds(0.3);
     EXPECT_EQ(dialogs_standing(), 2u);
     EXPECT_TRUE(shadow_on());
 
+    ASSERT_TRUE(RealNameDialog::current(engine()));
     RealNameDialog::current(engine())->dismiss(true);
     EXPECT_TRUE(shadow_on()) << "the prompt is still open";
     h->run_seconds(0.3);

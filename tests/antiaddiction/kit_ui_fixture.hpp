@@ -10,6 +10,7 @@
 #include "antiaddiction/antiaddiction.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/util/json.hpp"
+#include "screen_tap.hpp"
 
 namespace aaktest {
 
@@ -57,12 +58,9 @@ protected:
             if (!layer->child(i)->is_destroying()) ++n;
         return n;
     }
-    static void click(eng::Object* o) {
-        ASSERT_TRUE(o);
-        ASSERT_TRUE(o->active_in_hierarchy()) << o->path();
-        o->get<eng::Button>()->click();
-    }
-    void click(std::string_view path) { click(find(path)); }
+    // Taps the button as the player does: one covered or hidden fails.
+    void click(eng::Object* o) { ASSERT_TRUE(screen_tap::tap(*h, o)); }
+    void click(std::string_view path) { ASSERT_TRUE(screen_tap::tap(*h, find(path), path)); }
 
     // The next answer of the kit's server (Base64 of the JSON), `delay_s` after its request.
     void answer(const eng::Json& json, long status = 200, double delay_s = 0) {

@@ -252,15 +252,18 @@ TEST_F(LoginFlowTest, ARegistrationOnAFormWhosePromptWasReplacedStillLogsThePlay
     click(&notice()->bt_tip_confirm->object());
     h->run_seconds(0.3);
     ASSERT_TRUE(form());
-    AntiAddictionKit::login(engine(), login.listener());  // the host asks again
-    h->run_seconds(0.3);
-    ASSERT_TRUE(form()) << "the form stays open";
     const std::string token = secret("c0ffee00c0ffee00c0ffee00c0ffee00");
-    answer(player(token, 4, 30, 0));
+    answer(player(token, 4, 30, 0), 200, 1);
     form()->et_name->set_text(secret("陈小华"));
     form()->et_identify->set_text(secret(made_up_id("440305", "19900105", "077")));
     click(&form()->bt_sumbit->object());
-    h->run_frames(3);
+    // The host asks again while the registration is on its way: a new
+    // prompt replaces the one under the form.
+    AntiAddictionKit::login(engine(), login.listener());
+    h->run_seconds(0.3);
+    ASSERT_TRUE(form()) << "the form stays open";
+    EXPECT_TRUE(UserService::getLastestToken(engine()).empty());
+    h->run_seconds(1);
     EXPECT_EQ(UserService::getLastestToken(engine()), token);
     EXPECT_EQ(login.calls, std::vector<std::string>{"response:4/18/0"});
 }

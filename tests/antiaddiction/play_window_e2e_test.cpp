@@ -5,6 +5,7 @@
 #include "antiaddiction/kit_ui_fixture.hpp"
 #include "device/device.hpp"
 #include "frame/save_data.hpp"
+#include "screen_tap.hpp"
 
 namespace {
 
@@ -42,10 +43,7 @@ protected:
         frame::SaveData::reset_for_tests();
     }
     LimitTipDialog* notice() { return LimitTipDialog::current(engine()); }
-    static void click(eng::Object* o) {
-        ASSERT_TRUE(o && o->active_in_hierarchy());
-        o->get<eng::Button>()->click();
-    }
+    void click(eng::Object* o) { ASSERT_TRUE(screen_tap::tap(*h, o)); }
     eng::Text* label() {
         AAKRoot* root = AAKRoot::Live(engine());
         return root ? root->m_LabelCountDown.get() : nullptr;

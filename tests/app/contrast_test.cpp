@@ -46,6 +46,7 @@
 #include "museum/moyougae.hpp"
 #include "restoration/daikin_siharai_manager.hpp"
 #include "returning_player_fixture.hpp"
+#include "screen_tap.hpp"
 #include "shell/title_scene.hpp"
 
 namespace {
@@ -241,19 +242,28 @@ void with_window(eng::Headless& h, Contrast& contrast, const std::string& where,
     h.step();
 }
 
-void click_named(eng::Engine& engine, const std::string& name) {
+// The shown buttons of that name, as the player finds them.
+std::vector<eng::Object*> shown_buttons(eng::Engine& engine, const std::string& name) {
+    std::vector<eng::Object*> out;
     for (eng::Button* b : engine.world().find_components<eng::Button>())
-        if (b->object().name() == name && b->object().active_in_hierarchy()) {
-            b->click();
-            return;
-        }
-    ADD_FAILURE() << "no shown button " << name;
+        if (b->object().name() == name && b->object().active_in_hierarchy()) out.push_back(&b->object());
+    return out;
 }
 
-// Clicks every shown button of that name (the panels' close buttons).
-void close_shown(eng::Engine& engine, const std::string& name) {
-    for (eng::Button* b : engine.world().find_components<eng::Button>())
-        if (b->object().name() == name && b->object().active_in_hierarchy()) b->click();
+// Taps the first shown button of that name, as the player does.
+void click_named(eng::Headless& h, const std::string& name) {
+    const auto found = shown_buttons(h.engine(), name);
+    ASSERT_FALSE(found.empty()) << "no shown button " << name;
+    ASSERT_TRUE(screen_tap::tap(h, found.front()));
+}
+
+// Taps each shown button of that name once (the panels' close buttons); one
+// that an earlier tap put away is left.
+void close_shown(eng::Headless& h, const std::string& name) {
+    for (eng::Object* b : shown_buttons(h.engine(), name)) {
+        const auto now = shown_buttons(h.engine(), name);
+        if (std::find(now.begin(), now.end(), b) != now.end()) ASSERT_TRUE(screen_tap::tap(h, b));
+    }
 }
 
 TEST(Contrast, EveryShownTextReadsAgainstWhatIsBehindIt) {
@@ -283,14 +293,14 @@ TEST(Contrast, EveryShownTextReadsAgainstWhatIsBehindIt) {
             if (scene.number == frame::kSceneTitle) {
                 // The list of the developer's other games opens on every visit; the title is under it.
                 contrast.check(where + " with the list");
-                close_shown(engine, "Btn_Close");
+                close_shown(h, "Btn_Close");
                 h.run_seconds(1);
                 contrast.check(where);
                 // The title centres its windows' texts.
                 const int centred = frame::MessageWindow::kAlignMiddleCenter;
                 with_window(h, contrast, where, "VersionChkNg", {"Btn_Exit"}, centred);
                 with_window(h, contrast, where, "Review_0", {"Btn_No", "Btn_Yes"}, centred);
-                click_named(engine, shell::title::kSettingsButton);
+                click_named(h, shell::title::kSettingsButton);
                 h.run_seconds(1);
                 contrast.check(where + " settings");
             } else if (scene.number == frame::kSceneMuseum) {
@@ -307,7 +317,7 @@ TEST(Contrast, EveryShownTextReadsAgainstWhatIsBehindIt) {
                 h.run_seconds(1);
                 auto* shop = engine.world().find_component<museum::Moyougae_Manager>();
                 ASSERT_TRUE(shop);
-                click_named(engine, "Btn_Moyougae");  // the menu's Decorate tab
+                click_named(h, "Btn_Moyougae");  // the menu's Decorate tab
                 shop->Moyougae_Set();
                 h.run_seconds(1);
                 contrast.check(where + " shop");

@@ -16,6 +16,7 @@
 #include "frame/scenes.hpp"
 #include "frame/window_list.hpp"
 #include "game_test.hpp"
+#include "screen_tap.hpp"
 #ifdef MUSEUM_WITH_SDL
 #include "engine/render/render.hpp"
 #include "engine/ui/frame_builder.hpp"
@@ -63,8 +64,9 @@ protected:
     }
     static eng::Vec2 size_of(eng::Object* o) { return o->get<eng::RectTransform>()->size(); }
     static eng::Vec2 pos_of(eng::Object* o) { return {o->local_position().x, o->local_position().y}; }
-    static void press(eng::Object* root, int index) {
-        part(root, "Btn_" + std::to_string(index))->get<eng::Button>()->click();
+    // Taps the window's button as the player does.
+    void press(eng::Object* root, int index) {
+        ASSERT_TRUE(screen_tap::tap(*h, part(root, "Btn_" + std::to_string(index))));
     }
 
     // The window's own arithmetic is checked on round numbers; pictures use the real font.

@@ -18,6 +18,7 @@
 #include "museum/museum_fixture.hpp"
 #include "publisher/scene_ads.hpp"
 #include "screen_probe.hpp"
+#include "screen_tap.hpp"
 
 namespace museum_test {
 namespace {
@@ -76,6 +77,13 @@ protected:
     std::string label() { return ad()._text->text(); }
     int ugoki() { return ad()._anima->get_integer(museum::kUgoki); }
     frame::MessageWindow& windows() { return *frame::Message_Manager::find(engine().world()); }
+    // Taps the rush's button, and button `index` of its offer, as the player does.
+    void press_offer() { ASSERT_TRUE(screen_tap::tap(h(), button(), "the rush's button")); }
+    void answer(int index) {
+        eng::Object* w = engine().world().find("Message_Manager/MessageCanvas/MassageWindow");
+        ASSERT_TRUE(w) << "no offer window";
+        ASSERT_TRUE(screen_tap::tap(h(), w->find_child("Massage/Btn_" + std::to_string(index))));
+    }
     std::string music() {
         const auto& clip = engine().audio().music_clip();
         return clip ? clip->name : "";
@@ -115,7 +123,7 @@ TEST_F(RushTest, TheCooldownCountsDownFromTheEndOfTheLastRush) {
         EXPECT_EQ(ad()._hukidashi->picture(), c.ready ? ad()._sprite_ok : ad()._sprite_wait);
         if (c.ended_ago == 30) shot("museum_cooldown.png");
         // A tap while waiting only logs; a ready one offers the rush.
-        ad().Btn_Ad();
+        press_offer();
         EXPECT_EQ(windows().open_count(), c.ready ? 1u : 0u);
         if (c.ended_ago == 0) {
             h().step();
@@ -153,15 +161,16 @@ TEST_F(RushTest, TheOfferWindowsTwoAnswers) {
         m_ads->calls.clear();
         m_ads->video = c.video;
         enter_still();
-        ad().Btn_Ad();
+        press_offer();
         ASSERT_EQ(windows().open_count(), 1u);
         eng::Object* w = engine().world().find("Message_Manager/MessageCanvas/MassageWindow");
         ASSERT_TRUE(w);
         std::string text;
         for (auto* t : w->get_all_in_children<eng::Text>()) text += t->text() + "|";
         EXPECT_NE(text.find("\n15"), std::string::npos) << text;
+        answer(c.answer);
+        // A second answer to a closed window does nothing; none is left to tap.
         ad().Massage_Btn_Down(c.answer);
-        ad().Massage_Btn_Down(c.answer);  // a second answer to a closed window does nothing
         h().step();
         EXPECT_EQ(windows().open_count(), 0u);
         EXPECT_EQ(m_ads->calls, c.calls);
@@ -180,8 +189,8 @@ TEST_F(RushTest, TheRushTimeline) {
     enter_still();
     const float normal = houti()._time_max;
     ASSERT_EQ(normal, 7.0f);
-    ad().Btn_Ad();
-    ad().Massage_Btn_Down(1);
+    press_offer();
+    answer(1);
     m_ads->success();
     const double start = engine().time().time;
     struct Sample {
@@ -228,8 +237,8 @@ TEST_F(RushTest, ScreenshotDuringARush) {
     record().Kyaku_Time_Chk = true;
     record().Kyaku_Start_Time = now();
     enter_still();
-    ad().Btn_Ad();
-    ad().Massage_Btn_Down(1);
+    press_offer();
+    answer(1);
     m_ads->success();
     h().run_seconds(5.5);
     EXPECT_EQ(ugoki(), museum::kUgokiRush);
@@ -245,8 +254,8 @@ TEST_F(RushTest, ScreenshotDuringARush) {
 
 TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
     enter_still();
-    ad().Btn_Ad();
-    ad().Massage_Btn_Down(1);
+    press_offer();
+    answer(1);
     m_ads->success();
     h().run_seconds(5);
     EXPECT_EQ(music(), "Bgm_Ad");
@@ -255,8 +264,8 @@ TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
     EXPECT_EQ(record().Bonuss_Time, 0);
     // A video answer arriving after the museum has gone.
     enter_still();
-    ad().Btn_Ad();
-    ad().Massage_Btn_Down(1);
+    press_offer();
+    answer(1);
     engine().world().load_scene(frame::kSceneTitle);
     h().step();
     m_ads->success();
@@ -265,8 +274,8 @@ TEST_F(RushTest, LeavingMidRushStampsNothingAndALateVideoAnswerChangesNothing) {
     // ... and one arriving in the frame the manager is destroyed, before it
     // is deleted: the director stays at home.
     enter_still();
-    ad().Btn_Ad();
-    ad().Massage_Btn_Down(1);
+    press_offer();
+    answer(1);
     eng::Object* director = ad()._kantyou_obj.get();
     const float home = director->local_position().x;
     ad().object().destroy();

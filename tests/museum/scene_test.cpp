@@ -5,6 +5,7 @@
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 #include "screen_probe.hpp"
+#include "screen_tap.hpp"
 
 namespace museum_test {
 namespace {
@@ -85,9 +86,10 @@ TEST_F(SceneTest, ShopWithOwnedPricedAndSelectedItems) {
     EXPECT_EQ(engine().world().find_component<museum::Moyougae_Manager>()->_title->text(), "Bench");
     shot("museum_shop.png");
     // The purchase window for the teal sofa.
+    eng::Object* sofa = nullptr;
     for (auto* c : engine().world().find_components<museum::Moyou_Page_Pre>())
-        if (c->_nam == 5) c->Btn_Ok();
-    h().step();
+        if (c->_nam == 5) sofa = c->_btn_obj.get();
+    ASSERT_TRUE(screen_tap::tap(h(), sofa, "the teal sofa's cell"));
     const auto file = shot("museum_shop_buy.png");
     if (file.empty()) return;  // no window backend in this build
     const rendertest::Image img(file);

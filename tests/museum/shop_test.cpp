@@ -4,6 +4,8 @@
 
 #include "engine/core/audio.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "frame/data_manager.hpp"
@@ -13,6 +15,7 @@
 #include "frame/scene_table.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
+#include "screen_tap.hpp"
 
 namespace museum_test {
 namespace {
@@ -38,7 +41,12 @@ protected:
         MuseumTest::SetUp();
         boot();
     }
+    // A player past the museum's tutorials, whose panel would cover the shop.
     void enter(int lv, int coins) {
+        for (bool frame::SaveData::*seen : {&frame::SaveData::T_Syuhuku, &frame::SaveData::T_Miss,
+                                            &frame::SaveData::T_KyaMo, &frame::SaveData::T_CoinGet,
+                                            &frame::SaveData::T_Moyougae})
+            record().*seen = true;
         record().My_Lv = lv;
         record().My_Coin = coins;
         enter_museum();
@@ -69,6 +77,25 @@ protected:
             if (c->_nam == nam) return c;
         return nullptr;
     }
+    // Taps item `nam`'s cell, and the purchase window's buttons, as the player does.
+    // A cell out of the list's view is dragged into it first, a row at a time.
+    void choose(int nam) {
+        Moyou_Page_Pre* c = cell(nam);
+        ASSERT_TRUE(c) << "no cell for item " << nam;
+        eng::Object* button = c->_btn_obj.get();
+        eng::Vec2 at;
+        for (int row = 0; row < 4 && !screen_tap::where(h(), button, "", at); ++row) {
+            auto* list = engine().world().find_component<eng::ScrollRect>();
+            ASSERT_TRUE(list);
+            const auto view = eng::ui_screen_rect(list->object()), box = eng::ui_screen_rect(*button);
+            ASSERT_TRUE(view && box);
+            const float up = box->center().y < view->center().y ? 1.0f : -1.0f;
+            h().drag(view->center(), view->center() + eng::Vec2{0, up * 200});
+            h().run_seconds(1);
+        }
+        ASSERT_TRUE(screen_tap::tap(h(), button, "the cell of item " + std::to_string(nam)));
+    }
+    void press_buy() { ASSERT_TRUE(screen_tap::tap(h(), buy().object().find_child("Btn_Buy"))); }
     frame::MessageWindow& windows() { return *frame::Message_Manager::find(engine().world()); }
     int sounds(const std::string& clip) {
         int n = 0;
@@ -94,7 +121,7 @@ TEST_F(ShopTest, BuyingAFrameChargesItMarksItOwnedAndDoesNotChooseIt) {
         EXPECT_TRUE(frame3->_money_obj->active_self());
         EXPECT_TRUE(frame3->_no_open->active_self());
         EXPECT_EQ(frame3->_text_money->text(), "750");
-        frame3->Btn_Ok();
+        choose(3);
         h().step();
         EXPECT_EQ(buy().object().active_self(), c.window);
         EXPECT_EQ(windows().open_count(), c.window ? 0u : 1u);
@@ -102,7 +129,7 @@ TEST_F(ShopTest, BuyingAFrameChargesItMarksItOwnedAndDoesNotChooseIt) {
             EXPECT_EQ(buy()._text->text(), "750");
             ASSERT_TRUE(buy()._image->picture());
             EXPECT_EQ(buy()._image->picture()->path, "Bihin/Gaku/Gaku_3");
-            buy().Btn_Buy();
+            press_buy();
             h().run_seconds(0.5);
             EXPECT_EQ(record().My_Coin, c.coins - 750);
             EXPECT_TRUE(record().Gakubuti[3]);
@@ -137,30 +164,32 @@ TEST_F(ShopTest, BuyingAFrameChargesItMarksItOwnedAndDoesNotChooseIt) {
 TEST_F(ShopTest, APurchaseIsPaidOnceAndRecheckedAtThePress) {
     enter(3, 800);
     open(1);
-    cell(3)->Btn_Ok();
-    buy().Btn_Buy();
+    choose(3);
+    press_buy();
+    // A second press after the window went: only a direct call reaches it.
     buy().Btn_Buy();
     EXPECT_EQ(record().My_Coin, 50);
 
     // Coins spent elsewhere while the window stood open: nothing is bought.
     record().My_Coin = 2000;
-    cell(4)->Btn_Ok();  // 1500
+    choose(4);  // 1500
     ASSERT_TRUE(buy().object().active_self());
     record().My_Coin = 1000;
-    buy().Btn_Buy();
+    press_buy();
     EXPECT_EQ(record().My_Coin, 1000);
     EXPECT_FALSE(record().Gakubuti[4]);
 
     // Owned meanwhile: nothing is charged again.
     record().My_Coin = 2000;
-    cell(4)->Btn_Ok();
+    choose(4);
     record().Gakubuti[4] = true;
-    buy().Btn_Buy();
+    press_buy();
     EXPECT_EQ(record().My_Coin, 2000);
 
     // "Back" and "Buy" pressed in one frame: the window went with the first.
-    cell(5)->Btn_Ok();  // 1250
+    choose(5);  // 1250
     ASSERT_TRUE(buy().object().active_self());
+    // Both in one frame, so called directly: a tap takes two frames.
     buy().Btn_Exit();
     buy().Btn_Buy();
     EXPECT_EQ(record().My_Coin, 2000);
@@ -173,10 +202,10 @@ TEST_F(ShopTest, DecorationsAreFree) {
     ASSERT_EQ(listed().size(), 10u);
     for (int n = 1; n < 10; ++n) {
         SCOPED_TRACE(n);
-        cell(n)->Btn_Ok();
+        choose(n);
         ASSERT_TRUE(buy().object().active_self());
         EXPECT_EQ(buy()._money, 0);
-        buy().Btn_Buy();
+        press_buy();
         EXPECT_TRUE(record().Kazari[static_cast<std::size_t>(n)]);
         EXPECT_EQ(record().My_Coin, 120);
     }
@@ -185,13 +214,13 @@ TEST_F(ShopTest, DecorationsAreFree) {
 TEST_F(ShopTest, APlantBoughtForOneSideIsOwnedForBoth) {
     enter(3, 9000);
     open(6);
-    cell(2)->Btn_Ok();
-    buy().Btn_Buy();
+    choose(2);
+    press_buy();
     EXPECT_EQ(record().My_Coin, 9000 - 8650);
     open(5);
     Moyou_Page_Pre* left = cell(2);
     EXPECT_TRUE(left->_open_chk);
-    left->Btn_Ok();
+    choose(2);
     EXPECT_FALSE(buy().object().active_self());
     EXPECT_EQ(record().Ueki_Serect_L, 2);
     EXPECT_EQ(record().Ueki_Serect_R, 0);
@@ -223,7 +252,7 @@ TEST_F(ShopTest, RestoredArtworksAreListedAndChosenWithoutBuying) {
                 EXPECT_FALSE(cell->_money_obj->active_self());
                 EXPECT_FALSE(cell->_no_open->active_self());
             }
-            cell(2)->Btn_Ok();
+            choose(2);
             EXPECT_EQ(record().Bijyutuhin_Serect, 2);
             EXPECT_TRUE(engine().world().find("Bijyutu_Gloop/Bijyutu_2")->active_self());
             EXPECT_FALSE(buy().object().active_self());
@@ -240,11 +269,11 @@ TEST_F(ShopTest, PressingTheChosenItemChangesNothing) {
     open(8);
     std::vector<Listener*> ears;
     for (auto* c : cells()) ears.push_back(c->object().add<Listener>());
-    cell(3)->Btn_Ok();
+    choose(3);
     for (auto* e : ears) EXPECT_EQ(e->waku, 0);
     EXPECT_EQ(record().Kabe_Serect, 3);
     // Choosing another owned wall changes the room and moves the mark.
-    cell(0)->Btn_Ok();
+    choose(0);
     for (auto* e : ears) EXPECT_EQ(e->waku, 1);
     EXPECT_EQ(record().Kabe_Serect, 0);
     EXPECT_EQ(engine().world().find("Kabe")->get<eng::SpriteRenderer>()->picture()->path, "Bihin/Kabe/Kabe_0");
@@ -273,12 +302,12 @@ TEST_F(ShopTest, ALongerListInTheRecordIsNeverReadPastThePrices) {
 TEST_F(ShopTest, OwnershipAndChoicesSurviveASaveAndARestart) {
     enter(3, 3000);
     open(4);
-    cell(5)->Btn_Ok();
-    buy().Btn_Buy();
-    cell(5)->Btn_Ok();
+    choose(5);
+    press_buy();
+    choose(5);
     open(9);
-    cell(4)->Btn_Ok();
-    buy().Btn_Buy();
+    choose(4);
+    press_buy();
     ASSERT_EQ(record().My_Coin, 3000 - 750 - 650);
     // Leaving the scene saves the record; a new process reads it back.
     frame::Data_Manager::ScreenChange(engine(), frame::kSceneTitle);

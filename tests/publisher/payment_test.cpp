@@ -14,6 +14,7 @@
 #include "publisher/veltrix_payment_pc_stub_mgr.hpp"
 #include "publisher_fixture.hpp"
 #include "screen_probe.hpp"
+#include "screen_tap.hpp"
 
 namespace pubtest {
 namespace {
@@ -530,10 +531,15 @@ TEST_F(Payment, PcStubAsksWithTheFakeStoreDialog) {
         if (c.button) {
             EXPECT_EQ(dialogs[0]->mDialogMessage.get()->text(), "Buy " + c.product + " ?");
             EXPECT_TRUE(b.heard.empty());
-            eng::Button* pressed = dialogs[0]->object().find_child(c.button)->get<eng::Button>();
-            eng::Button* ok = dialogs[0]->object().find_child("DialogPanel/ButtonOK")->get<eng::Button>();
-            pressed->click();
-            ok->click();  // a second press in the same frame answers nothing more
+            eng::Vec2 pressed, ok;
+            ASSERT_TRUE(screen_tap::where(*h, dialogs[0]->object().find_child(c.button), c.button, pressed));
+            ASSERT_TRUE(screen_tap::where(*h, dialogs[0]->object().find_child("DialogPanel/ButtonOK"), "OK", ok));
+            // Two fingers lift in one frame: the second answers nothing more.
+            h->press(pressed, 0);
+            h->press(ok, 1);
+            h->step();
+            h->release(pressed, 0);
+            h->release(ok, 1);
             h->step();
             EXPECT_TRUE(world().find_components<FakeStoreDialog>().empty());
         }

@@ -55,7 +55,7 @@ TEST_F(PaymentTest, ThePanelShowsTheNextArtworksPrice) {
 
 TEST_F(PaymentTest, TooFewCoinsLeaveEverythingForAnotherTry) {
     enter_payment(0, 59);
-    pay().Btn_Coin();
+    press("Canvas/DaikinSiharai/Btn_Coin");
     h->step();
     EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Money_nashi")}));
     answer(0);
@@ -68,7 +68,7 @@ TEST_F(PaymentTest, TooFewCoinsLeaveEverythingForAnotherTry) {
     // next artwork under the panel, so the press charges that one's price.
     frame::SaveData::Instance().My_Get_Bijyutu = 1;
     frame::SaveData::Instance().My_Coin = 600;
-    pay().Btn_Coin();
+    press("Canvas/DaikinSiharai/Btn_Coin");
     h->step();
     EXPECT_EQ(sd.My_Coin, 100);
     EXPECT_EQ(sd.My_Get_Bijyutu, 2);
@@ -76,13 +76,14 @@ TEST_F(PaymentTest, TooFewCoinsLeaveEverythingForAnotherTry) {
 
 TEST_F(PaymentTest, ExactlyThePricePaysOnceAndHandsOverToTheStory) {
     enter_payment(0, 60);
-    pay().Btn_Coin();
+    press("Canvas/DaikinSiharai/Btn_Coin");
     h->step();
     const frame::SaveData& sd = frame::SaveData::Instance();
     EXPECT_EQ(sd.My_Coin, 0);
     EXPECT_EQ(sd.My_Get_Bijyutu, 1);
     EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Bijyutu_Get")}));
-    // A second press while the notice stands takes nothing more.
+    // A second press while the notice stands takes nothing more (its
+    // backdrop covers the button, so only a direct call reaches it).
     frame::SaveData::Instance().My_Coin = 500;
     pay().Btn_Coin();
     EXPECT_EQ(sd.My_Coin, 500);
@@ -99,7 +100,7 @@ TEST_F(PaymentTest, EveryPaymentHandsItsEpisodeOverWithTheRecordSavedFirst) {
         SCOPED_TRACE(k);
         restart();
         enter_payment(k - 1, 100000);
-        pay().Btn_Coin();
+        press("Canvas/DaikinSiharai/Btn_Coin");
         h->step();
         answer(0);
         // Written before the fade has even begun to darken the screen.
@@ -118,7 +119,7 @@ TEST_F(PaymentTest, EveryPaymentHandsItsEpisodeOverWithTheRecordSavedFirst) {
 TEST_F(PaymentTest, ADamagedRecordIsNeverChargedPastTheTable) {
     enter_payment(0, 100000);
     frame::SaveData::Instance().My_Get_Bijyutu = 19;
-    pay().Btn_Coin();
+    press("Canvas/DaikinSiharai/Btn_Coin");
     h->step();
     EXPECT_EQ(frame::SaveData::Instance().My_Coin, 100000);
     EXPECT_EQ(frame::SaveData::Instance().My_Get_Bijyutu, 19);
@@ -145,7 +146,7 @@ TEST_F(PaymentTest, TheBackButtonAndTheHandOverEachLeaveOnce) {
         restart();
         enter_payment(2, 100000);
         if (c.paid) {
-            pay().Btn_Coin();
+            press("Canvas/DaikinSiharai/Btn_Coin");
             h->step();
         }
         c.first();
@@ -165,7 +166,7 @@ TEST_F(PaymentTest, TheBackButtonAndTheHandOverEachLeaveOnce) {
 TEST_F(RoundTest, NoToTheHintQuestionResumesATenthOfASecondLater) {
     enter_round(3);
     start_play();
-    hint().Btn_Ad_Hint();
+    press_hint();
     h->step();
     EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Ad_Reword")}));
     EXPECT_EQ(chk().state(), RoundState::Paused);
@@ -203,10 +204,10 @@ TEST_F(RoundTest, TheHintVideosOutcomes) {
         start_play();
         tap_spot(0);
         ASSERT_EQ(chk().state(), RoundState::Judging);
-        hint().Btn_Ad_Hint();  // over the judgement it does nothing
+        press_hint();  // over the judgement it does nothing
         EXPECT_TRUE(windows().empty());
         h->run_seconds(1.2);
-        hint().Btn_Ad_Hint();
+        press_hint();
         h->step();
         const float frozen = hart()._time_cnt;
         answer(0);
@@ -239,8 +240,10 @@ TEST_F(RoundTest, PausesDoNotCountAndOneResumeEndsThem) {
 TEST_F(RoundTest, EachWindowsAnswerReachesItsOwnOpener) {
     enter_round(3);
     start_play();
-    hint().Btn_Ad_Hint();
-    chk().Btn_Eixt();  // the round opens its window over the question
+    press_hint();
+    // The question's backdrop covers the bar, so the round's own window is
+    // opened over it directly.
+    chk().Btn_Eixt();
     h->step();
     ASSERT_EQ(windows().size(), 2u);
     answer(1);  // "No" to leaving

@@ -4,6 +4,7 @@
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "museum/museum_scene.hpp"
+#include "screen_tap.hpp"
 
 namespace restoration_test {
 
@@ -148,6 +149,8 @@ std::vector<std::string> RoundTest::windows() {
     return out;
 }
 
+void RoundTest::press(std::string_view path) { ASSERT_TRUE(screen_tap::tap(*h, find(path), path)); }
+
 void RoundTest::answer(int index, bool step) {
     eng::Object* newest = nullptr;
     for (eng::Object* o : engine().world().all_objects(false))
@@ -155,8 +158,13 @@ void RoundTest::answer(int index, bool step) {
     ASSERT_NE(newest, nullptr) << "no window to answer";
     eng::Object* button = newest->find_child("Massage/Btn_" + std::to_string(index));
     ASSERT_NE(button, nullptr);
+    if (step) {
+        ASSERT_TRUE(screen_tap::tap(*h, button));
+        return;
+    }
+    // Within this frame, so a test can send a second press before the frame
+    // ends: a tap takes two frames and the window is gone by then.
     frame::Message_Manager::find(engine().world())->btn_Down(*button);
-    if (step) h->step();
 }
 
 void RoundTest::settle(double seconds) { h->run_seconds(seconds); }

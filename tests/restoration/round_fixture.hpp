@@ -79,7 +79,14 @@ protected:
     void tap_local(eng::Vec2 local);
     // The texts of the standing message windows, oldest first.
     std::vector<std::string> windows();
-    // Presses button `index` of the newest window (and runs a frame).
+    // Taps the object at that whole path as the player does (tests/screen_tap.hpp).
+    void press(std::string_view path);
+    // The round's own buttons.
+    void press_exit() { press("Canvas/Round_Bar/Btn_Exit"); }
+    void press_hint() { press("Canvas/Round_Bar/Btn_Ad"); }
+    void press_tutorial() { press("Canvas/Tutorial_Canvas/Tyutorial"); }
+    // Taps button `index` of the newest window, as the player does; without
+    // `step`, presses it at once with no frame run.
     void answer(int index, bool step = true);
     // Runs the scene change through its fade.
     void settle(double seconds = 2.0);

@@ -89,7 +89,7 @@ TEST_F(RoundTest, ScreensOfThePaymentPanelAndTheTutorial) {
         sd.My_Lv = -1;
     });
     h->run_seconds(0.5);
-    for (int i = 0; i < 3; ++i) tutorial().Btn_Tap();  // the longest text
+    for (int i = 0; i < 3; ++i) press_tutorial();  // the longest text
     h->step();
     shoot(engine(), "restoration_tutorial.png");
     EXPECT_TRUE(drawn(engine(), find("Canvas/Tutorial_Canvas/Tyutorial/Tutorial_Card/Text"), 200));
@@ -100,7 +100,7 @@ TEST_F(RoundTest, ScreenOfAPausedRound) {
     restoration::register_round_artworks(engine());
     enter_round(1);
     start_play();
-    chk().Btn_Eixt();
+    press_exit();
     h->run_seconds(0.5);
     shoot(engine(), "restoration_paused.png");
     // The exit question's text is drawn in its window.

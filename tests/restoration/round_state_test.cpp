@@ -38,7 +38,7 @@ TEST_F(RoundStateTest, EachStateSetsTheInputLockAndTheCountdown) {
     expect({RoundState::Playing, false, true}, "judgement over");
 
     // The hint question pauses over the room and its "No" resumes the round.
-    hint().Btn_Ad_Hint();
+    press_hint();
     h->step();
     expect({RoundState::Paused, true, false}, "hint question");
     EXPECT_FALSE(find("Target_Put/B_Down")->active_self());

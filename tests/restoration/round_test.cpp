@@ -184,12 +184,13 @@ TEST_F(RoundTest, TheFirstTimeOverTeachesAndContinuesWithSixtySeconds) {
     // The clock stands while the tutorial talks.
     h->run_seconds(2);
     EXPECT_EQ(hart()._time_cnt, 0);
-    tutorial().Btn_Tap();
-    tutorial().Btn_Tap();
+    press_tutorial();
+    press_tutorial();
     EXPECT_FALSE(tutorial()._move);
     EXPECT_TRUE(frame::SaveData::Instance().T_Miss);
     EXPECT_EQ(chk().state(), RoundState::Playing);
-    EXPECT_EQ(hart()._time_cnt, 60);
+    // Sixty seconds, less the frame the last tap ended in.
+    EXPECT_FLOAT_EQ(hart()._time_cnt, 60 - eng::Headless::kFrame);
     h->step();
     EXPECT_NEAR(gauge_value(*this, engine()), 60.0f / 180.0f, 0.01f);
     EXPECT_FALSE(frame::SaveData::Instance().Syuhuku_Miss);
@@ -291,7 +292,7 @@ TEST_F(RoundTest, ARestartInPlaceBeforeTheRoundWasExplainedExplainsItThenStarts)
     EXPECT_EQ(chk().state(), RoundState::SetUp) << "no play under the explanation";
     EXPECT_TRUE(tutorial()._move);
     EXPECT_EQ(tutorial()._tyuto_nam, 1);
-    for (int i = 0; i < 5; ++i) tutorial().Btn_Tap();
+    for (int i = 0; i < 4; ++i) press_tutorial();
     EXPECT_TRUE(frame::SaveData::Instance().T_Syuhuku);
     h->run_seconds(restoration::Tutorial_Manager::kRoundDelay);
     start_play();
@@ -339,7 +340,7 @@ TEST_F(RoundTest, TheClearRecordsTheArtworkAndHandsOver) {
 TEST_F(RoundTest, TheExitButtonPausesAndItsWindowResumesOrLeaves) {
     enter_round(3);
     start_play();
-    chk().Btn_Eixt();
+    press_exit();
     h->step();
     EXPECT_EQ(chk().state(), RoundState::Paused);
     EXPECT_FALSE(find("Target_Put/B_Down")->active_self());
@@ -353,7 +354,7 @@ TEST_F(RoundTest, TheExitButtonPausesAndItsWindowResumesOrLeaves) {
     EXPECT_TRUE(find("Target_Put/B_Down")->active_self());
     h->run_seconds(1);
     EXPECT_LT(hart()._time_cnt, frozen - 0.8f);
-    chk().Btn_Eixt();
+    press_exit();
     answer(0);
     settle();
     EXPECT_EQ(scene(), "Game_Bijyutukan");
@@ -377,7 +378,7 @@ TEST_F(RoundTest, APauseDuringAJudgementResumesIntoPlayOnlyAfterItEnds) {
     enter_round(3);
     start_play();
     tap_local({3.5f, -2.5f});
-    chk().Btn_Eixt();
+    press_exit();
     h->run_seconds(1.5);
     // The judgement ended while paused: input stays closed until the answer.
     EXPECT_EQ(chk().state(), RoundState::Paused);
@@ -396,7 +397,7 @@ TEST_F(RoundTest, OneRoundClearsOnceAndTheExitButtonCannotLoseTheHandOver) {
     h->run_seconds(1.2);
     tap_spot(2);
     // Every spot is found: the exit button does nothing from here on.
-    chk().Btn_Eixt();
+    press_exit();
     EXPECT_TRUE(windows().empty());
     h->run_seconds(1.2);
     EXPECT_EQ(chk().state(), RoundState::Cleared);
@@ -424,8 +425,8 @@ TEST_F(RoundTest, AContinueDuringAJudgementLightsEachTapsOwnMarkAndClearsOnce) {
     h->run_seconds(0.3);
     ASSERT_EQ(chk().state(), RoundState::Paused);
     ASSERT_TRUE(tutorial()._move);
-    tutorial().Btn_Tap();
-    tutorial().Btn_Tap();
+    press_tutorial();
+    press_tutorial();
     ASSERT_EQ(chk().state(), RoundState::Playing);
     tap_spot(2);
     ASSERT_EQ(chk()._hude_cnt, 3);

@@ -63,7 +63,8 @@ TEST_F(RoundTest, TheFirstRestorationIsExplainedBeforeItsRoundStarts) {
     EXPECT_TRUE(find("Canvas/Start_Obj")->active_self());
     h->run_seconds(2.0);
     EXPECT_EQ(chk().state(), RoundState::Playing);
-    // Extra taps only count.
+    // Extra taps only count. The panel is put away, so no tap reaches it:
+    // its handler is called directly.
     const int count = tutorial()._btn_cnt;
     tutorial().Btn_Tap();
     EXPECT_EQ(tutorial()._btn_cnt, count + 1);
@@ -84,9 +85,12 @@ TEST_F(RoundTest, ALeftTutorialKeepsItsFlagUnset) {
         sd.My_Get_Bijyutu = 0;
         sd.My_Lv = -1;
     });
-    tutorial().Btn_Tap();
-    tutorial().Btn_Tap();
+    press_tutorial();
+    press_tutorial();
+    // The tutorial covers the bar: only a quit leaves it halfway, so the way
+    // out is called directly.
     chk().Btn_Eixt();
+    h->step();
     answer(0);
     settle();
     ASSERT_EQ(scene(), "Game_Bijyutukan");
@@ -147,6 +151,7 @@ TEST_F(RoundTest, MuseumTutorialsSetTheirFlagsOnTheirLastTap) {
         EXPECT_FALSE(find("Canvas/Tutorial_Canvas")->active_self());
         // Later taps only count: the ending ran once, so a flag cleared since stays clear.
         frame::SaveData::Instance().*c.flag = false;
+        // The panel is put away, so no tap reaches it: its handler is called directly.
         tutorial().Btn_Tap();
         tutorial().Btn_Tap();
         EXPECT_FALSE(frame::SaveData::Instance().*c.flag);

@@ -232,7 +232,7 @@ TEST_F(CrossPromotion, ServerMarkupDrawsInsideItsPanel) {
         enter_title(1);
         eng::Text* label = nullptr;
         if (banner) {
-            manager<Ad_Jisya_List_Manager>()->Btn_Exit();
+            ASSERT_FALSE(shown(manager<Ad_Jisya_List_Manager>()->_canvas)) << "no list is served";
             auto* big = manager<Ad_Jisya_Big_Manager>();
             big->ad_set();
             h->run_seconds(0.5);

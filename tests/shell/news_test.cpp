@@ -74,9 +74,9 @@ TEST_F(NewsTest, ANewIdOpensThePanelOnceAndIsKept) {
         EXPECT_FALSE(shown(news->_osirase));
         EXPECT_EQ(text(news), c.text);
         EXPECT_NE(frame::SaveData::json_text().find(R"("Osirase":"202602")"), std::string::npos);
-        news->Btn_Osirase(1);
+        click("Corner_Buttons/Btn_Osirase");
         EXPECT_TRUE(shown(news->_osirase));
-        news->Btn_Osirase(0);
+        click("Osirase/Panel/Btn_Close");
         EXPECT_FALSE(shown(news->_osirase));
         fresh();
     }

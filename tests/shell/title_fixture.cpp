@@ -1,10 +1,9 @@
 #include "title_fixture.hpp"
 
-#include "engine/ui/ui_layout.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "engine/util/codec.hpp"
 #include "frame/fade_in_out.hpp"
 #include "pictures.hpp"
+#include "screen_tap.hpp"
 
 namespace shell_test {
 
@@ -63,20 +62,12 @@ std::vector<WindowView> TitleTest::windows() {
     return out;
 }
 
-// Taps the middle of the object on screen through the UI system, as the player
-// does: a button drawn under another panel gets nothing.
+// A scene's fade covers the screen and takes no taps until it ends.
 void TitleTest::tap_on(eng::Object* o, const std::string& what) {
-    ASSERT_NE(o, nullptr) << what;
-    // A scene's fade covers the screen and takes no taps until it ends.
-    if (auto* fade = frame::FadeInOut::Instance(h->engine()))
+    if (auto* fade = frame::FadeInOut::Instance(h->engine())) {
         ASSERT_TRUE(h->run_until([&] { return !fade->fading(); }, 5)) << "the fade never ended";
-    const auto box = eng::ui_screen_rect(*o);
-    ASSERT_TRUE(box && box->w > 0 && box->h > 0) << what << " is not laid out on screen";
-    const eng::Object* top = h->engine().service<eng::UiSystem>().ui_hit(box->center());
-    const eng::Object* up = top;
-    while (up && up != o) up = up->parent();
-    EXPECT_EQ(up, o) << what << " lies under " << (top ? top->path() : std::string("nothing that takes touches"));
-    h->tap(box->center());
+    }
+    ASSERT_TRUE(screen_tap::tap(*h, o, what));
 }
 
 void TitleTest::press(const WindowView& w, int i) {

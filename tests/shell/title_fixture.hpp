@@ -60,10 +60,11 @@ protected:
     }
     // Windows still standing, oldest first.
     std::vector<WindowView> windows();
-    // Presses button i of a window.
+    // Taps button i of a window, as the player does (tests/screen_tap.hpp).
     void press(const WindowView& w, int i);
-    // Clicks a button object by path under the canvas (inactive ones too).
+    // Taps a button by its path under the canvas, as the player does.
     void click(const std::string& path);
+    // Taps the object once the scene's fade is over.
     void tap_on(eng::Object* o, const std::string& what);
     eng::Object* under_canvas(const std::string& path);
     static bool shown(const eng::Ref<eng::Object>& o) { return o.get() && o.get()->active_in_hierarchy(); }

@@ -52,9 +52,10 @@ TEST_F(TitleLook, ScreensInEveryLanguage) {
         auto* list = manager<shell::Ad_Jisya_List_Manager>();
         ASSERT_TRUE(shown(list->_canvas));
         EXPECT_TRUE(shown(list->_ad_jisya[2]));
+        // The news stands over the list: the player closes it first.
+        click("Osirase/Panel/Btn_Close");
         shoot(std::string("title_list_") + code);
-        list->Btn_Exit();
-        manager<shell::Osirase_Manager>()->Btn_Osirase(0);
+        click("Ad_Jisya_List/Panel/Btn_Exit");
         shoot(std::string("title_") + code);
         {
             // The logo picture, and Start and Settings with their labels
@@ -83,15 +84,15 @@ TEST_F(TitleLook, ScreensInEveryLanguage) {
             looks[code] = {probe::box_of(*logo), probe::box_of(*under_canvas(std::string(shell::title::kStart) + "/Text")),
                            probe::box_of(*under_canvas("Corner_Buttons/Btn_Open/Text"))};
         }
-        manager<shell::Cregit_Manager>()->Btn_Open();
+        click("Corner_Buttons/Btn_Open");
         shoot(std::string("title_settings_") + code);
-        manager<shell::Cregit_Manager>()->Btn_Language();
+        click("Cregit/Panel/Btn_Language");
         shoot(std::string("title_language_") + code);
-        manager<shell::Language_Serect>()->Btn_Exit();
-        manager<shell::Cregit_Manager>()->Btn_Exit();
-        manager<shell::Osirase_Manager>()->Btn_Osirase(1);
+        click("Language_Serect/Panel/Btn_Exit");
+        click("Cregit/Panel/Btn_Exit");
+        click("Corner_Buttons/Btn_Osirase");
         shoot(std::string("title_news_") + code);
-        manager<shell::Osirase_Manager>()->Btn_Osirase(0);
+        click("Osirase/Panel/Btn_Close");
         auto* big = manager<shell::Ad_Jisya_Big_Manager>();
         big->ad_set();
         shoot(std::string("title_banner_") + code);
@@ -121,9 +122,9 @@ TEST_F(TitleLook, ThePublisherEditionInEveryLanguage) {
         serve_samples();
         enter_title(language);
         h->run_seconds(1);
-        manager<shell::Ad_Jisya_List_Manager>()->Btn_Exit();
+        click("Ad_Jisya_List/Panel/Btn_Exit");
         shoot(std::string("title_publisher_") + code);
-        manager<shell::Cregit_Manager>()->Btn_Open();
+        click("Corner_Buttons/Btn_Open");
         shoot(std::string("title_publisher_settings_") + code);
         fresh();
     }

@@ -86,8 +86,7 @@ TEST_F(TitleTest, DeveloperLinksAndReviewFollowTheExternalLinksSwitch) {
         use_game_conf(c.conf);
         enter_title();
         auto* cr = manager<Cregit_Manager>();
-        cr->Btn_Open();
-        h->step();
+        click("Corner_Buttons/Btn_Open");
         EXPECT_EQ(shown(cr->tobrenny), c.links);
         EXPECT_EQ(shown(cr->review), c.links);
         eng::Object* privacy = under_canvas("Cregit/Panel/Foot/Btn_Privacy");
@@ -128,8 +127,7 @@ TEST_F(TitleTest, CornerButtonsAndTheAgeRatingBadgeFollowTheEdition) {
                 });
             };
             EXPECT_EQ(broadcasts(), 0);
-            badge->get<eng::Button>()->click();
-            h->step();
+            click(shell::title::kAgeRating);
             EXPECT_EQ(broadcasts(), 1);
         }
         fresh();
@@ -144,9 +142,7 @@ TEST_F(TitleTest, LinkButtonsOpenTheirAddressesThroughTheDevice) {
     make_title(false, "2", config);
     use_game_conf(R"({"ShowExternalLinks":true})");
     enter_title();
-    auto* cr = manager<Cregit_Manager>();
-    cr->Btn_Open();
-    h->step();
+    click("Corner_Buttons/Btn_Open");
     const std::pair<const char*, const char*> cases[] = {
         {"Cregit/Panel/Tobrenny/Btn_Cr", "https://games.dev.example/ssl/games/"},
         {"Cregit/Panel/Tobrenny/Btn_Terms", "https://settings.test/52/terms.html"},
@@ -173,8 +169,8 @@ TEST_F(TitleTest, LanguagePanelAppliesOnlyANewLanguage) {
     EXPECT_EQ(look(lang->_btn_Sprite_Language[2]), "UI/Switch_Off");
 
     // The same language: the panel closes, no scene change.
-    manager<Cregit_Manager>()->Btn_Language();
-    h->step();
+    click("Corner_Buttons/Btn_Open");
+    click("Cregit/Panel/Btn_Language");
     EXPECT_TRUE(shown(lang->_canvas));
     click("Language_Serect/Panel/Btn_Change");
     EXPECT_FALSE(shown(lang->_canvas));
@@ -182,8 +178,7 @@ TEST_F(TitleTest, LanguagePanelAppliesOnlyANewLanguage) {
     EXPECT_EQ(scene(), "Title");
 
     // Another: recorded, saved, and the title comes back through "Loding".
-    manager<Cregit_Manager>()->Btn_Language();
-    h->step();
+    click("Cregit/Panel/Btn_Language");
     click("Language_Serect/Panel/Btn_Language_3");
     EXPECT_EQ(look(lang->_btn_Sprite_Language[2]), "UI/Switch_On");
     EXPECT_EQ(look(lang->_btn_Sprite_Language[0]), "UI/Switch_Off");
