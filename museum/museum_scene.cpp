@@ -296,7 +296,8 @@ eng::Button* icon_button(eng::Object& parent, std::string name, std::string_view
         // Clear of the button's bottom outline, so the label reads on the card.
         rt->set_anchored_position({0, -size.y / 2 + 27});
     }
-    kit::image(b->object(), "Icon", icon, {size.x - 36, size.y - 52}, {0, 17});
+    // Kept in proportion: icons and cards differ in shape, and a stretched circle shows.
+    kit::image(b->object(), "Icon", icon, {size.x - 36, size.y - 52}, {0, 17})->set_preserve_aspect(true);
     return b;
 }
 
@@ -315,8 +316,9 @@ void build_shop_categories(eng::Object& ui, Moyougae_Manager& shop) {
     eng::Object* categories = bottom_node(ui, "Categories", {632, 252}, kMenuHeight - 6);
     kit::panel(*categories, "Panel", {632, 252});
     static constexpr std::array<const char*, kCategories> kIcons{
-        "Moyougae/Bijyutu/0", "Moyougae/Icon_Gaku", "Moyougae/Light/1", "Moyougae/Porl/0", "Moyougae/Isu/4",
-        "Moyougae/Ueki/0",    "Moyougae/Ueki/2",    "Moyougae/Kazari/0", "Moyougae/Icon_Kabe", "Moyougae/Icon_Yuka"};
+        "Moyougae/Icon_Bijyutu", "Moyougae/Icon_Gaku",   "Moyougae/Icon_Light",  "Moyougae/Icon_Porl",
+        "Moyougae/Icon_Isu",     "Moyougae/Icon_Ueki_L", "Moyougae/Icon_Ueki_R", "Moyougae/Icon_Kazari",
+        "Moyougae/Icon_Kabe",    "Moyougae/Icon_Yuka"};
     static constexpr std::array<void (Moyougae_Manager::*)(), kCategories> kHandlers{
         &Moyougae_Manager::Btn_Bijyutu, &Moyougae_Manager::Btn_Gaku,  &Moyougae_Manager::Btn_Light,
         &Moyougae_Manager::Btn_Porl,    &Moyougae_Manager::Btn_Isu,   &Moyougae_Manager::Btn_Syokubutu_L,

@@ -1,6 +1,7 @@
 // The museum's pictures and animations: every file draws, every animation
 // names pictures that exist, and every path the room and the shop load is there.
 #include <filesystem>
+#include <set>
 #include <string>
 
 #ifdef MUSEUM_WITH_SDL
@@ -9,6 +10,7 @@
 #include "engine/render/svg_raster.hpp"
 #endif
 #include "engine/ui/animator.hpp"
+#include "engine/ui/image.hpp"
 #include "museum/museum.hpp"
 #include "museum/museum_fixture.hpp"
 
@@ -66,6 +68,23 @@ TEST_F(MuseumAssets, EveryItemOfEveryCategoryHasItsPicture) {
             SCOPED_TRACE(museum::moyou_picture(c.syu, n));
             EXPECT_TRUE(engine().resources().try_picture(museum::moyou_picture(c.syu, n)));
         }
+}
+
+// Each shop category shows a picture of its own, so no two buttons (the left
+// and right plants least of all) look alike.
+TEST_F(MuseumAssets, EveryShopCategoryShowsAnIconOfItsOwn) {
+    enter_museum();
+    std::set<std::string> seen;
+    for (eng::Object* o : engine().world().all_objects()) {
+        if (!o->name().starts_with("Moyou_Btn_")) continue;
+        SCOPED_TRACE(o->name());
+        eng::Object* icon = o->find_child("Icon");
+        ASSERT_NE(icon, nullptr);
+        const eng::PictureRef& pic = icon->get<eng::Image>()->picture();
+        ASSERT_TRUE(pic);
+        EXPECT_TRUE(seen.insert(pic->path).second) << pic->path << " is shown twice";
+    }
+    EXPECT_EQ(seen.size(), std::size_t{museum::kCategories});
 }
 
 }  // namespace

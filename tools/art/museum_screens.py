@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the museum screens' pictures as SVG: the shop cards, cells, price
-box, overlay and selection frame, the ten decorations, the menu, the ad
-button and bubbles, and the director with his animator controller.
+"""Writes the museum screens' pictures as SVG: the shop cards, category icons,
+cells, price box, overlay and selection frame, the ten decorations, the menu,
+the ad button and bubbles, and the director with his animator controller.
 
 Run from the repository root after tools/art/museum_room.py (the shop cards
 wrap its furnishing pictures):
@@ -161,6 +161,82 @@ def icon_floor():
     return svg(120, 100, out)
 
 
+def icon_easel():
+    wood = mix(INK, SAND, 0.3)
+    out = []
+    for x1, y1, x2, y2 in ((60, 12, 60, 92), (46, 20, 28, 92), (74, 20, 92, 92)):
+        out += [line(x1, y1, x2, y2, INK, sw=12), line(x1, y1, x2, y2, wood if x1 != 60 else dark(wood, 0.2), sw=4)]
+    canvas = (26, 16, 68, 50)
+    out += ['<clipPath id="canvas"><rect x="%d" y="%d" width="%d" height="%d" rx="4"/></clipPath>' % canvas,
+            rect(*canvas, light(SKY, 0.4), rx=4, stroke=False),
+            '<g clip-path="url(#canvas)">',
+            circle(60, 46, 13, SUNNY, sw=3),
+            path("M20 52 C32 44 40 58 52 50 C64 42 72 58 84 50 C92 45 98 48 104 50 V72 H20 Z", TEAL, sw=3),
+            "</g>",
+            rect(*canvas, "none", rx=4), rect(18, 64, 84, 9, wood, rx=4)]
+    return svg(120, 100, out)
+
+
+def icon_lamp():
+    glow = SUNNY
+    rays = []
+    for x1, y1, x2, y2 in ((44, 78, 38, 88), (64, 84, 64, 94), (84, 78, 90, 88)):
+        rays += [line(x1, y1, x2, y2, INK, sw=8), line(x1, y1, x2, y2, glow, sw=4)]
+    return svg(120, 100, [
+        '<circle cx="64" cy="58" r="30" fill="%s" fill-opacity="0.35"/>' % glow,
+        rect(8, 24, 18, 40, SAND, rx=6), path("M24 44 C40 44 46 34 58 34", "none", sw=6),
+        path("M46 10 H82 L96 46 H32 Z", CORAL),
+        '<path d="M50 16 H78" stroke="%s" stroke-opacity="0.4" stroke-width="5" stroke-linecap="round"/>' % WHITE,
+        circle(64, 58, 12, light(glow, 0.5), sw=3),
+        '<circle cx="60" cy="54" r="4" fill="%s" fill-opacity="0.8"/>' % WHITE] + rays)
+
+
+def icon_rope():
+    rope = "M26 36 C42 74 78 74 94 36"
+    out = [path(rope, "none", sw=14), path(rope, "none", stroke=False,
+                                            extra=' stroke="%s" stroke-width="6" stroke-linecap="round"' % CORAL)]
+    for x in (24, 96):
+        out += [ellipse(x, 88, 17, 6, dark(SUNNY, 0.2)), rect(x - 6, 28, 12, 58, SUNNY, rx=5),
+                '<rect x="%d" y="34" width="3" height="46" rx="1.5" fill="%s" fill-opacity="0.5"/>' % (x - 3, WHITE),
+                circle(x, 22, 10, SUNNY)]
+    return svg(120, 100, out)
+
+
+def icon_bench():
+    wood = mix(INK, SAND, 0.45)
+    out = [rect(22, 60, 12, 30, wood, rx=4), rect(86, 60, 12, 30, wood, rx=4),
+           rect(12, 50, 96, 14, light(wood, 0.3), rx=6), rect(8, 26, 104, 28, TEAL, rx=12),
+           '<rect x="18" y="31" width="84" height="5" rx="2.5" fill="%s" fill-opacity="0.35"/>' % WHITE]
+    for x in (34, 60, 86):
+        out.append(circle(x, 42, 3, dark(TEAL, 0.3), sw=2))
+    return svg(120, 100, out)
+
+
+def icon_plant(side):
+    """A potted plant on the side of the floor where it stands, an arrow pointing that way."""
+    out = [rect(6, 84, 108, 10, SAND, rx=5),
+           path("M34 54 C14 50 6 36 8 24 C22 28 30 40 34 54 Z", mix(LEAF, SUNNY, 0.2)),
+           path("M34 54 C54 50 62 36 60 24 C46 28 38 40 34 54 Z", mix(LEAF, SUNNY, 0.2)),
+           path("M34 54 C24 38 26 18 36 6 C46 20 44 40 34 54 Z", mix(LEAF, TEAL, 0.3)),
+           path("M16 58 H52 L47 88 H21 Z", CORAL), rect(10, 50, 48, 12, dark(CORAL, 0.15), rx=5),
+           path("M68 46 L88 28 V38 H108 V54 H88 V64 Z", TEAL)]
+    if side == "R":
+        out = ['<g transform="matrix(-1 0 0 1 120 0)">'] + out + ["</g>"]
+    return svg(120, 100, out)
+
+
+def icon_vase():
+    body = "M50 20 C32 28 30 48 40 58 H80 C90 48 88 28 70 20 Z"
+    return svg(120, 100, [
+        '<clipPath id="vase"><path d="%s"/></clipPath>' % body,
+        rect(36, 68, 48, 24, SAND, rx=4), rect(28, 58, 64, 12, light(SAND, 0.4), rx=5),
+        path(body, SKY, stroke=False),
+        '<rect x="20" y="34" width="80" height="8" fill="%s" clip-path="url(#vase)"/>' % CORAL,
+        '<path d="M44 30 C38 36 38 44 42 50" fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="4" '
+        'stroke-linecap="round"/>' % WHITE,
+        path(body, "none"), rect(46, 10, 28, 10, light(SKY, 0.4), rx=4)])
+
+
 # ---------------------------------------------------------------- menu
 def menu_bar():
     W, H = 640, 128
@@ -270,9 +346,16 @@ def main(root):
     write(root, "Moyougae/No_Open.svg", no_open())
     write(root, "Moyougae/Waku.svg", waku())
     write(root, "Moyougae/Cat_Btn.svg", cat_button())
+    write(root, "Moyougae/Icon_Bijyutu.svg", icon_easel())
     write(root, "Moyougae/Icon_Gaku.svg", icon_frame())
     write(root, "Moyougae/Icon_Kabe.svg", icon_wall())
     write(root, "Moyougae/Icon_Yuka.svg", icon_floor())
+    write(root, "Moyougae/Icon_Light.svg", icon_lamp())
+    write(root, "Moyougae/Icon_Porl.svg", icon_rope())
+    write(root, "Moyougae/Icon_Isu.svg", icon_bench())
+    write(root, "Moyougae/Icon_Ueki_L.svg", icon_plant("L"))
+    write(root, "Moyougae/Icon_Ueki_R.svg", icon_plant("R"))
+    write(root, "Moyougae/Icon_Kazari.svg", icon_vase())
     write(root, "Menu/Bar.svg", menu_bar())
     write(root, "Menu/Btn.svg", menu_button())
     write(root, "Menu/Mark.svg", menu_mark())
