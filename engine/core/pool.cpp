@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #ifdef __linux__
@@ -70,6 +71,17 @@ public:
     }
     void deallocate(void* p, std::size_t block) noexcept {
         --m_in_use;
+#if defined(__SANITIZE_ADDRESS__)
+        // A freed block waits behind the next frees of its size before it is
+        // handed out again, so a stale pointer still reads poisoned memory
+        // instead of a new object (the checker's own quarantine, kept).
+        MUSEUM_POISON(p, block);
+        m_quarantine.push_back(p);
+        if (m_quarantine.size() <= kQuarantine) return;
+        p = m_quarantine.front();
+        m_quarantine.pop_front();
+        MUSEUM_UNPOISON(p, sizeof(FreeBlock));
+#endif
         auto* b = static_cast<FreeBlock*>(p);
         b->next = m_free;
         m_free = b;
@@ -92,6 +104,9 @@ private:
         MUSEUM_POISON(chunk, bytes);
     }
     FreeBlock* m_free = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    std::deque<void*> m_quarantine;
+#endif
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     std::size_t m_last_chunk = 0;

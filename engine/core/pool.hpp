@@ -12,6 +12,14 @@
 namespace eng {
 
 namespace detail {
+// How many later frees of its size a freed block waits behind before reuse:
+// none in a normal build; in a checked build enough that a stale pointer
+// keeps reading freed memory.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t kQuarantine = 1024;
+#else
+inline constexpr std::size_t kQuarantine = 0;
+#endif
 // A block of at least `size` bytes, aligned for any type; sizes past the
 // largest pooled one go to the ordinary heap.
 void* pool_allocate(std::size_t size);

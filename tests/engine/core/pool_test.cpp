@@ -42,6 +42,11 @@ TEST(Pool, BlocksNeverOverlapAndAFreedOneIsReused) {
         std::byte* freed = live[137];
         eng::detail::pool_deallocate(freed, c.size);
         live.erase(live.begin() + 137);
+        // A checked build holds freed blocks back for a while: free enough after it.
+        std::vector<std::byte*> later;
+        for (std::size_t i = 0; i < eng::detail::kQuarantine; ++i)
+            later.push_back(static_cast<std::byte*>(eng::detail::pool_allocate(c.size)));
+        for (std::byte* p : later) eng::detail::pool_deallocate(p, c.size);
         void* again = eng::detail::pool_allocate(c.size);
         if (c.size <= 1024) {
             EXPECT_EQ(again, freed);
@@ -82,5 +87,16 @@ TEST(Pool, ReadingAFreedBlockIsReported) {
             (void)p[8];
         },
         "use-after-poison");
+}
+
+// A stale pointer to a freed object must not read the next object made in
+// its place: the freed block is not handed out at once.
+TEST(Pool, AFreedBlockIsNotHandedOutAtOnceInACheckedBuild) {
+    void* p = eng::detail::pool_allocate(64);
+    eng::detail::pool_deallocate(p, 64);
+    void* q = eng::detail::pool_allocate(64);
+    EXPECT_NE(q, p);
+    EXPECT_DEATH({ (void)static_cast<volatile char*>(p)[8]; }, "use-after-poison");
+    eng::detail::pool_deallocate(q, 64);
 }
 #endif
