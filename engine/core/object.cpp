@@ -18,7 +18,7 @@ Object*& constructing_object() {
 
 // ---- Component ----
 
-Component::Component() : m_object(detail::constructing_object()), m_life(std::make_shared<LifeToken>()) {}
+Component::Component() : m_object(detail::constructing_object()), m_life(make_pooled<LifeToken>()) {}
 
 Component::~Component() { m_life->alive = false; }
 
@@ -78,7 +78,7 @@ bool Component::is_invoking(std::string_view name) const { return world().is_inv
 // ---- Object ----
 
 Object::Object(World& world, std::string name)
-    : m_world(&world), m_name(std::move(name)), m_life(std::make_shared<LifeToken>()) {}
+    : m_world(&world), m_name(std::move(name)), m_life(make_pooled<LifeToken>()) {}
 
 Object::~Object() {
     m_world->unindex_label(this);

@@ -25,6 +25,7 @@
 #include "engine/core/component_kind.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/message.hpp"
+#include "engine/core/pool.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/time.hpp"
@@ -49,6 +50,10 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // From the block pools (pool.hpp): the components of a class lie together
+    // in creation order, and a frame's walk over them reads memory in order.
+    static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::pool_deallocate(p, size); }
 
     Object& object() const { return *m_object; }
     Engine& engine() const;
@@ -135,6 +140,9 @@ public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Pooled like components, for the same reason.
+    static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::pool_deallocate(p, size); }
 
     Engine& engine() const;
     World& world() const { return *m_world; }

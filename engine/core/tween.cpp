@@ -348,8 +348,10 @@ void TweenManager::add(const TweenPtr& tween) {
     TargetSlot& s = slot_for(tween->target_key());
     if (!s.first)
         s.first = tween.get();
-    else
-        s.more.push_back(tween.get());
+    else {
+        if (!s.more) s.more = std::make_unique<std::vector<Tween*>>();
+        s.more->push_back(tween.get());
+    }
 }
 
 void TweenManager::drop_from_index(const Tween* tween) {
@@ -357,15 +359,16 @@ void TweenManager::drop_from_index(const Tween* tween) {
     if (!found) return;
     auto& s = const_cast<TargetSlot&>(*found);
     if (s.first == tween) {
-        if (s.more.empty()) {
+        if (!s.has_more()) {
             erase_slot(static_cast<std::size_t>(&s - m_by_target.data()));
             return;
         }
-        s.first = s.more.front();
-        s.more.erase(s.more.begin());
+        s.first = s.more->front();
+        s.more->erase(s.more->begin());
         return;
     }
-    if (auto at = std::find(s.more.begin(), s.more.end(), tween); at != s.more.end()) s.more.erase(at);
+    if (!s.more) return;
+    if (auto at = std::find(s.more->begin(), s.more->end(), tween); at != s.more->end()) s.more->erase(at);
 }
 
 TweenManager::~TweenManager() {
@@ -421,7 +424,7 @@ int TweenManager::kill_target(const void* key, bool complete) {
         t.kill(complete);
         return 1;
     };
-    if (found->more.empty() && !found->first->m_hooks) return kill_one(*found->first);
+    if (!found->has_more() && !found->first->m_hooks) return kill_one(*found->first);
     // Those of the target now, in the order they were added; kill hooks may
     // add or kill more.
     if (m_kill_buffers.size() <= m_kill_depth) m_kill_buffers.push_back(std::make_unique<std::vector<TweenPtr>>());
@@ -436,7 +439,8 @@ int TweenManager::kill_target(const void* key, bool complete) {
         }
     } depth(m_kill_depth, snapshot);
     snapshot.push_back(found->first->shared_from_this());
-    for (Tween* t : found->more) snapshot.push_back(t->shared_from_this());
+    if (found->more)
+        for (Tween* t : *found->more) snapshot.push_back(t->shared_from_this());
     int n = 0;
     for (auto& t : snapshot) n += kill_one(*t);
     return n;
@@ -446,7 +450,8 @@ bool TweenManager::is_tweening(const void* key) const {
     const TargetSlot* found = find_slot(key);
     if (!found) return false;
     auto live = [](const Tween* t) { return t->active() && !t->nested() && t->target_alive(); };
-    return live(found->first) || std::any_of(found->more.begin(), found->more.end(), live);
+    return live(found->first) ||
+           (found->more && std::any_of(found->more->begin(), found->more->end(), live));
 }
 
 void TweenManager::kill_all() {
@@ -475,7 +480,7 @@ namespace {
 template <class T>
 TweenPtr make_value(Object& o, const void* key, std::shared_ptr<LifeToken> token, std::function<T()> get,
                     std::function<void(const T&)> set, T to, float duration) {
-    auto t = std::make_shared<ValueTween<T>>(std::move(token), key, std::move(get), std::move(set), to, duration);
+    auto t = make_pooled<ValueTween<T>>(std::move(token), key, std::move(get), std::move(set), to, duration);
     o.engine().tweens().add(t);
     return t;
 }
@@ -504,7 +509,7 @@ private:
 
 template <class T>
 TweenPtr object_tween(Object& o, typename ObjectTween<T>::Get get, typename ObjectTween<T>::Set set, T to, float d) {
-    auto t = std::make_shared<ObjectTween<T>>(o, get, set, to, d);
+    auto t = make_pooled<ObjectTween<T>>(o, get, set, to, d);
     o.engine().tweens().add(t);
     return t;
 }
@@ -631,7 +636,7 @@ TweenPtr do_fade(Graphic& g, float alpha, float d) {
 }
 
 TweenPtr do_counter(TextGraphic& t, int from, int to, float d) {
-    auto tw = std::make_shared<ValueTween<float>>(
+    auto tw = make_pooled<ValueTween<float>>(
         t.life_token(), &t, [from] { return static_cast<float>(from); },
         [&t](const float& v) { t.set_text(std::to_string(round_even(v))); }, static_cast<float>(to), d);
     tw->from(static_cast<float>(from));
@@ -640,7 +645,7 @@ TweenPtr do_counter(TextGraphic& t, int from, int to, float d) {
 }
 
 TweenPtr do_text(TextGraphic& t, std::string to, float d, bool rich) {
-    auto tw = std::make_shared<TextTween>(t, std::move(to), d, rich);
+    auto tw = make_pooled<TextTween>(t, std::move(to), d, rich);
     t.engine().tweens().add(tw);
     return tw;
 }
@@ -672,14 +677,14 @@ TweenPtr do_char_scale(TextGraphic& t, std::size_t i, Vec2 to, float d) {
 }
 
 TweenPtr delayed_call(Engine& engine, float delay, std::function<void()> fn, Component* owner) {
-    auto tw = std::make_shared<CallTween>(owner ? owner->life_token() : nullptr, owner, delay);
+    auto tw = make_pooled<CallTween>(owner ? owner->life_token() : nullptr, owner, delay);
     tw->set_ease(Ease::Linear).on_complete(std::move(fn));
     engine.tweens().add(tw);
     return tw;
 }
 
 SequencePtr make_sequence(Engine& engine, Object* target) {
-    auto s = std::make_shared<Sequence>(target ? target->life_token() : nullptr, target);
+    auto s = make_pooled<Sequence>(target ? target->life_token() : nullptr, target);
     engine.tweens().add(s);
     return s;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/graphic.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/pool.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/time.hpp"
 
@@ -206,9 +207,11 @@ private:
     // slot itself, as most targets have one.
     struct TargetSlot {
         const void* key = nullptr;
-        bool used = false;
         Tween* first = nullptr;
-        std::vector<Tween*> more;
+        // Made with a target's second tween: a slot stays half a cache line.
+        std::unique_ptr<std::vector<Tween*>> more;
+        bool used = false;
+        bool has_more() const { return more && !more->empty(); }
     };
     std::size_t home_of(const void* key) const;
     const TargetSlot* find_slot(const void* key) const;
@@ -273,7 +276,7 @@ TweenManager& tween_manager_of(Engine& engine);
 template <class T>
 std::shared_ptr<ValueTween<T>> do_value(Component& owner, std::function<T()> get, std::function<void(const T&)> set,
                                         T to, float duration) {
-    auto t = std::make_shared<ValueTween<T>>(owner.life_token(), &owner, std::move(get), std::move(set), to, duration);
+    auto t = make_pooled<ValueTween<T>>(owner.life_token(), &owner, std::move(get), std::move(set), to, duration);
     tween_manager_of(owner.engine()).add(t);
     return t;
 }

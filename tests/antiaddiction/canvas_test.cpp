@@ -19,11 +19,13 @@ TEST_F(CanvasTest, TheCanvasIsMadeOnDemandAgainAfterItWasDestroyed) {
     EXPECT_GT(first->object().get<eng::Canvas>()->sort_order(), 1000) << "above the game";
     EXPECT_EQ(root(), first);
 
+    // The new one may take the old one's address: the old one's Ref says it went.
+    const eng::Ref<AAKRoot> first_ref = first;
     first->ByeBye();
     h->step();
+    EXPECT_FALSE(first_ref);
     AAKRoot* second = root();
     ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
     EXPECT_EQ(second->object().name(), "AAKCanvas");
     EXPECT_FALSE(second->m_ShadowLayer->active_self());
     EXPECT_FALSE(second->m_PopCountTimeTipView->object().active_self());

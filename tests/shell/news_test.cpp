@@ -68,7 +68,9 @@ TEST_F(NewsTest, ANewIdOpensThePanelOnceAndIsKept) {
         EXPECT_EQ(frame::SaveData::Instance().Osirase, "202602");
         // The same id at the next visit: closed, but the button opens it.
         frame::Data_Manager::ScreenChange(h->engine(), frame::kSceneTitle);
-        ASSERT_TRUE(h->run_until([&] { return manager<Osirase_Manager>() != news; }, 3));
+        // A new title's manager may take the old one's address: the old one's Ref says it went.
+        const eng::Ref<Osirase_Manager> old = news;
+        ASSERT_TRUE(h->run_until([&] { return !old; }, 3));
         h->run_seconds(0.5);
         news = manager<Osirase_Manager>();
         EXPECT_FALSE(shown(news->_osirase));
