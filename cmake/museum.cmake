@@ -144,8 +144,9 @@ function(museum_fuzzers)
 endfunction()
 
 # The layer check: every include of every folder in the layer table of
-# docs/architecture.md, against that table, before any library compiles, so an
-# include that reaches up a layer fails the build.
+# docs/architecture.md, against that table, before any library or program
+# compiles, so an include that reaches up a layer fails the build whichever
+# target is asked for.
 function(museum_layer_check)
   set(dirs "")
   foreach(d engine plugin frame shell museum restoration story publisher antiaddiction device server)
@@ -160,12 +161,24 @@ function(museum_layer_check)
     COMMENT "Checking includes against the layer table"
     VERBATIM)
   add_custom_target(layer_check ALL DEPENDS ${stamp})
-  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  # The programs and the test binaries are declared after this call, some in
+  # folders of their own, so they are gated once the whole tree is read. An
+  # executable must not lean on a library it happens to link for the gate.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL museum_layer_gate ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# Every engine_/game_ library and every executable under dir waits for the check.
+function(museum_layer_gate dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t ${targets})
     get_target_property(kind ${t} TYPE)
-    if(kind STREQUAL "STATIC_LIBRARY" AND (t MATCHES "^(engine|game)_"))
+    if(kind STREQUAL "EXECUTABLE" OR (kind STREQUAL "STATIC_LIBRARY" AND t MATCHES "^(engine|game)_"))
       add_dependencies(${t} layer_check)
     endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    museum_layer_gate(${d})
   endforeach()
 endfunction()
 

@@ -35,6 +35,13 @@ void FadeInOut::fadeOut_Start() {
     _move = true;
 }
 
+void FadeInOut::hold_reveal(eng::Engine& engine, std::function<bool()> pending) {
+    // Looked up quietly: a scene shown without a fade has nothing to hold.
+    auto* fade = engine.world().find_component<FadeInOut>();
+    if (!fade || !fade->_move || fade->_type != enumType::Out || fade->_time < fade->_fadetime) return;
+    fade->m_holds.push_back(std::move(pending));
+}
+
 void FadeInOut::fadeIn_End() {
     world().load_scene(_screen_name);
     _move = false;
@@ -61,6 +68,8 @@ void FadeInOut::image_put() {
     }
     _time = _type == enumType::In ? 0 : _fadetime;
     m_picture_wait = 0;
+    m_holds.clear();
+    m_hold_wait = 0;
     set_alpha(_type == enumType::In ? 0 : 1);
 }
 
@@ -90,6 +99,12 @@ void FadeInOut::on_update(const eng::FrameTime& time) {
             m_picture_wait += dt;
             return;
         }
+        const bool held = std::any_of(m_holds.begin(), m_holds.end(), [](const auto& p) { return p(); });
+        if (held && _time >= _fadetime && m_hold_wait < kMostDownloadWait) {
+            m_hold_wait += dt;
+            return;
+        }
+        m_holds.clear();
         _time -= dt;
         alpha = _time / _fadetime;
         if (alpha < 0) {

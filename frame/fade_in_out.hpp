@@ -13,8 +13,12 @@
 //   faded to (the curtain then goes up black and lightens as usual).
 // - The lightening starts once the window has every picture of the new scene
 //   rasterised (eng::FramePacing::pictures_pending), waiting at most
-//   kMostPictureWait seconds.
+//   kMostPictureWait seconds, and once no part of the new scene that holds
+//   the reveal (hold_reveal) is still downloading, waiting at most
+//   kMostDownloadWait seconds more.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/graphic.hpp"
 #include "engine/core/math.hpp"
@@ -43,6 +47,12 @@ public:
     eng::Object* curtain() const { return _imageObj.get(); }
 
     static constexpr float kMostPictureWait = 2.0f;
+    static constexpr float kMostDownloadWait = 1.0f;
+
+    // A part of the scene being revealed that is still filling in from a
+    // download keeps the curtain up while `pending` answers true, so it is
+    // never seen half made. Nothing when no scene is being revealed.
+    static void hold_reveal(eng::Engine& engine, std::function<bool()> pending);
 
     float _fadetime = 0.1f;
     // Colour of the curtain; its alpha is ignored.
@@ -71,6 +81,8 @@ private:
     eng::Color _color = eng::Color::black();
     eng::Connection m_loaded;
     float m_picture_wait = 0;
+    std::vector<std::function<bool()>> m_holds;
+    float m_hold_wait = 0;
 };
 
 }  // namespace frame

@@ -39,15 +39,20 @@ void Ad_Hint_Manager::Set_btn_ad(bool on) {
 
 void Ad_Hint_Manager::move_stop() {
     m_paused = true;
-    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();  // stops the countdown too
+    if (auto* chk = _bijyutu_Chk_Manager.get()) chk->enter_pause();
     if (eng::Object* back = _ad_haikei.get()) back->set_active(true);
     if (eng::Object* down = _b_down.get()) down->set_active(false);
+    // Neither a dialog nor a video costs the player time, whatever the round was doing.
+    if (auto* hart = _hart_Manager.get()) hart->Set_move(false);
 }
 
 void Ad_Hint_Manager::move_start() {
     m_paused = false;
     if (eng::Object* back = _ad_haikei.get()) back->set_active(false);
     if (auto* chk = _bijyutu_Chk_Manager.get()) chk->leave_pause();
+    // The clock runs again at once, also for a round restarted in place that
+    // still waits for its start banner.
+    if (auto* hart = _hart_Manager.get()) hart->Set_move(true);
     if (eng::Object* down = _b_down.get()) down->set_active(true);
 }
 

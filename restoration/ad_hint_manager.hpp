@@ -4,7 +4,8 @@
 //
 // Rules:
 // - Pause and resume do not count or nest: one resume ends any number of
-//   pauses. A resume brings back the state the round was paused in.
+//   pauses. A resume brings back the state the round was paused in and
+//   runs the countdown; a pause stops it.
 // - The hint question never leaves the round stuck: "No", no video, or a
 //   failed video resume it 0.1 s later; a watched video places the hint
 //   0.1 s later and resumes it. The countdown stands still meanwhile.

@@ -375,10 +375,13 @@ void Bijyutu_Chk_Manager::Hart_Get() {
 void Bijyutu_Chk_Manager::Re_Start_Get() {
     frame::SaveData::Instance().Syuhuku_Miss = false;
     Syoki_Set();
-    resume();
+    resume();  // the restarted round's clock runs from here
+    if (m_round_ready && frame::SaveData::Instance().T_Syuhuku) return;
+    // No round to time, or its explanation comes first: the clock waits for play.
+    if (auto* hart = _hart_Manager.get()) hart->Set_move(false);
+    if (!m_round_ready) return;
     // Set-up starts the round itself only once it was explained; otherwise the
     // explanation runs first, as on entry, and starts it when it ends.
-    if (!m_round_ready || frame::SaveData::Instance().T_Syuhuku) return;
     if (auto* tutorial = _tutorial_Manager.get())
         tutorial->start_tutorial(1);
     else

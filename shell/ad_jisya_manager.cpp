@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/util/codec.hpp"
 #include "engine/util/log.hpp"
+#include "frame/fade_in_out.hpp"
 #include "frame/kihon.hpp"
 #include "frame/localization_manager.hpp"
 #include "frame/save_data.hpp"
@@ -205,6 +206,13 @@ void Ad_Jisya_List_Manager::ad_set() {
     }
     for (const auto& slot : _ad_jisya) set_shown(slot, false);
     m_fetch = start_routine(fetch());
+    // Opened as the title comes in: the title stays dark until the entries are
+    // in, so the player never meets an empty list.
+    eng::Ref<Ad_Jisya_List_Manager> self(this);
+    frame::FadeInOut::hold_reveal(engine(), [self] {
+        const Ad_Jisya_List_Manager* me = self.get();
+        return me && me->fetching();
+    });
 }
 
 eng::Routine Ad_Jisya_List_Manager::fetch() {

@@ -265,8 +265,13 @@ TEST_F(RoundTest, AMissedEntryOffersOnlyTheRetryVideo) {
             EXPECT_NE(find("Target_Put/B_Down"), nullptr);
             EXPECT_TRUE(find("Target_Put/B_Down")->active_self());
             EXPECT_FALSE(find("Canvas/Ad_Haikei")->active_self());
-            // The restart waits for its own start banner.
+            // The restart waits for its own start banner, but its clock runs from the restart.
             EXPECT_EQ(chk().state(), RoundState::SetUp);
+            const float at_restart = hart()._time_cnt;
+            EXPECT_GT(at_restart, restoration::Hart_Manager::round_seconds(5) - 0.5f) << "a fresh clock";
+            h->run_seconds(1.0);
+            EXPECT_EQ(chk().state(), RoundState::SetUp);
+            EXPECT_NEAR(at_restart - hart()._time_cnt, 1.0f, 0.1f);
             start_play();
             EXPECT_EQ(chk().state(), RoundState::Playing);
         }
@@ -290,6 +295,7 @@ TEST_F(RoundTest, ARestartInPlaceBeforeTheRoundWasExplainedExplainsItThenStarts)
     answer(0);  // restart here
     h->step();
     EXPECT_EQ(chk().state(), RoundState::SetUp) << "no play under the explanation";
+    EXPECT_FALSE(hart()._move) << "no clock under the explanation";
     EXPECT_TRUE(tutorial()._move);
     EXPECT_EQ(tutorial()._tyuto_nam, 1);
     for (int i = 0; i < 4; ++i) press_tutorial();
@@ -297,6 +303,23 @@ TEST_F(RoundTest, ARestartInPlaceBeforeTheRoundWasExplainedExplainsItThenStarts)
     h->run_seconds(restoration::Tutorial_Manager::kRoundDelay);
     start_play();
     EXPECT_EQ(chk().state(), RoundState::Playing);
+}
+
+TEST_F(RoundTest, ARestartInPlaceWithNoArtworkToBuildRunsNoClock) {
+    make(false);
+    ads->outcome = RecordingAds::Outcome::Failure;
+    enter([](frame::SaveData& sd) {
+        sd.T_Syuhuku = sd.T_Miss = true;
+        sd.My_Get_Bijyutu = 5;
+        sd.My_Lv = 4;
+        sd.Syuhuku_Miss = true;
+    });
+    answer(1);  // the retry video, which fails
+    answer(0);  // restart here, on an artwork that cannot be built
+    ASSERT_EQ(windows(), (std::vector<std::string>{text_of("Syuhuku_Err")}));
+    EXPECT_FALSE(hart()._move);
+    h->run_seconds(restoration::Hart_Manager::round_seconds(5) + restoration::Bijyutu_Chk_Manager::kEndWait + 1);
+    EXPECT_EQ(windows(), (std::vector<std::string>{text_of("Syuhuku_Err")})) << "no time-over behind the notice";
 }
 
 TEST_F(RoundTest, TheClearRecordsTheArtworkAndHandsOver) {

@@ -35,13 +35,22 @@ std::string links(int count) {
 class CrossPromotion : public TitleTest {
 protected:
     // A list of `count` entries served by the fake transport.
-    void serve_list(int count) {
+    // Each answer comes `delay` seconds after its request.
+    void serve_list(int count, double delay = 0) {
         auto* fake = h->fake_http();
-        fake->answer(remote("ad_list/url_text.csv"), {200, links(count)});
+        fake->answer(remote("ad_list/url_text.csv"), {200, links(count), delay});
         for (int i = 0; i < count; ++i) {
-            fake->answer(remote("ad_list/" + std::to_string(i) + ".png"), {200, tiny_png()});
-            fake->answer(remote("ad_list/mesage_text_" + std::to_string(i) + ".csv"), {200, texts(i)});
+            fake->answer(remote("ad_list/" + std::to_string(i) + ".png"), {200, tiny_png(), delay});
+            fake->answer(remote("ad_list/mesage_text_" + std::to_string(i) + ".csv"), {200, texts(i), delay});
         }
+    }
+    // Some of the title shows through the scene's curtain.
+    bool title_visible() {
+        auto* fade = frame::FadeInOut::Instance(h->engine());
+        eng::Object* curtain = fade ? fade->curtain() : nullptr;
+        if (!curtain || !curtain->active_in_hierarchy()) return true;
+        auto* g = curtain->get<eng::Graphic>();
+        return !g || g->color().a < 1;
     }
     void serve_banners(int count) {
         auto* fake = h->fake_http();
@@ -85,6 +94,38 @@ TEST_F(CrossPromotion, ListShowsTheFirstSlotsInThePlayersLanguage) {
         EXPECT_EQ(requests_of("ad_list/mesage_text_").size(), std::min<std::size_t>(c.entries, 3));
         EXPECT_TRUE(requests_of("ad_list/3.png").empty());
         EXPECT_EQ(frame::SaveData::Instance().Ad_Jisya_Cnt, 2);  // the list and the banner
+        fresh();
+    }
+}
+
+// From the title's first visible frame on, the list is shut or shows its
+// entries: it is never seen empty while they download. A download that hangs
+// keeps the title dark only briefly.
+TEST_F(CrossPromotion, ListIsNeverSeenEmptyWhileItsEntriesDownload) {
+    struct Case {
+        const char* name;
+        double delay;
+        bool hangs;
+    };
+    const Case cases[] = {{"answers at once", 0, false}, {"answers late", 0.04, false}, {"list file hangs", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_title(true);
+        if (c.hangs) h->fake_http()->answer(remote("ad_list/url_text.csv"), {.stall = true});
+        serve_list(3, c.delay);
+        boot(0);
+        frame::SaveData::Instance().My_Language = 1;
+        ASSERT_TRUE(h->run_until([&] { return scene() == "Title"; }, 10));
+        auto* list = manager<Ad_Jisya_List_Manager>();
+        int first_visible = -1;
+        for (int frame = 0; frame < 120; ++frame, h->step()) {
+            if (!title_visible()) continue;
+            if (first_visible < 0) first_visible = frame;
+            if (c.hangs || !shown(list->_canvas)) continue;
+            ASSERT_EQ(slots_shown(), (std::vector<bool>{true, true, true})) << "frame " << frame;
+        }
+        ASSERT_GE(first_visible, 0) << "the title never showed";
+        EXPECT_LE(first_visible, 70) << "the title stayed dark";
         fresh();
     }
 }
