@@ -121,7 +121,8 @@ const TextureCache::Texture* TextureCache::picture(const Picture& pic, float sca
         return remember(slot, file, s, s ? "" : IMG_GetError());
     }
     if (m_workers) {
-        if (!stand_in(file, step)) {
+        const Texture* other = stand_in(file, step);
+        if (!other) {
             const Uint64 freq = SDL_GetPerformanceFrequency();
             if (m_cached_read_ticks < freq * kCachedReadBudgetUs / 1000000) {
                 const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -136,7 +137,6 @@ const TextureCache::Texture* TextureCache::picture(const Picture& pic, float sca
         const std::uint64_t id = m_next_id++;
         m_in_flight.emplace(id, key);
         m_workers->submit(id, pic.file, width, height);
-        const Texture* other = stand_in(file, step);
         if (!other) ++m_missing;
         return other;
     }
