@@ -78,7 +78,7 @@ bool Component::is_invoking(std::string_view name) const { return world().is_inv
 // ---- Object ----
 
 Object::Object(World& world, std::string name)
-    : m_world(&world), m_name(std::move(name)), m_life(make_pooled<LifeToken>()) {}
+    : m_world(&world), m_life(make_pooled<LifeToken>()), m_name(std::move(name)) {}
 
 Object::~Object() {
     m_world->unindex_label(this);

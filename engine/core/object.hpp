@@ -245,19 +245,21 @@ private:
         else return true;
     }
 
+    // What killing or checking an object's tweens reads sits in its first
+    // cache line: a world of thousands of objects then reads one line each.
     World* m_world;
-    std::string m_name;
-    std::string m_label = "Untagged";
+    std::shared_ptr<LifeToken> m_life;
     bool m_active = true;
     bool m_destroying = false;
     bool m_persistent = false;
+    std::string m_name;
+    std::string m_label = "Untagged";
     Object* m_parent = nullptr;
     std::vector<std::unique_ptr<Object>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     Vec3 m_pos{0, 0, 0};
     Vec3 m_scale{1, 1, 1};
     Vec3 m_rot{0, 0, 0};
-    std::shared_ptr<LifeToken> m_life;
     // Components in this subtree (this object included) that wait for
     // on_start, have on_update, have on_late_update, and of each indexed
     // kind: walks and lookups skip subtrees with none.

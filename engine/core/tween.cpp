@@ -61,7 +61,11 @@ float evaluate_ease(Ease ease, float t) {
 // ---- Tween ----
 
 Tween::Tween(std::shared_ptr<LifeToken> target, const void* target_key, float duration)
-    : m_target(target), m_target_token(target.get()), m_has_target(target != nullptr), m_target_key(target_key), m_duration(std::max(0.0f, duration)) {}
+    : m_has_target(target != nullptr),
+      m_target_key(target_key),
+      m_target_token(target.get()),
+      m_target(target),
+      m_duration(std::max(0.0f, duration)) {}
 
 const std::string& Tween::id() const {
     static const std::string none;
@@ -408,7 +412,7 @@ void TweenManager::update(const FrameTime& time) {
     m_tweens.resize(kept);
 }
 
-int TweenManager::kill_target(const void* key, bool complete) {
+int TweenManager::kill_target(const void* key, bool complete, const LifeToken* live) {
     const TargetSlot* found = find_slot(key);
     if (!found) return 0;
     // Killing a tween that runs no hook of its own can change nothing else:
@@ -416,7 +420,9 @@ int TweenManager::kill_target(const void* key, bool complete) {
     // one plain tween, and this runs for each of thousands of them).
     auto kill_one = [&](Tween& t) {
         if (!t.active() || t.nested() || t.target_key() != key) return 0;
-        if (!t.target_alive()) {
+        // A token kept alive by the caller cannot have been freed and reused,
+        // so the same address is the same, living target.
+        if (!(live && t.m_target_token == live) && !t.target_alive()) {
             // Its target went (the key may even be a new object's address): dropped silently.
             t.end();
             return 0;
@@ -697,7 +703,9 @@ SequencePtr make_detached_sequence(Engine& engine) { return make_sequence(engine
 
 bool is_tweening(const Object& o) { return o.engine().tweens().is_tweening(&o); }
 bool is_tweening(const Component& c) { return c.engine().tweens().is_tweening(&c); }
-int kill_tweens(const Object& o, bool complete) { return o.engine().tweens().kill_target(&o, complete); }
+int kill_tweens(const Object& o, bool complete) {
+    return o.engine().tweens().kill_target(&o, complete, o.is_destroying() ? nullptr : o.life_token().get());
+}
 int kill_tweens(const Component& c, bool complete) { return c.engine().tweens().kill_target(&c, complete); }
 
 }  // namespace eng

@@ -90,32 +90,34 @@ private:
     void finish(bool run_complete);
     // Marks the tween ended and tells the manager whose list holds it.
     void end();
-    std::weak_ptr<LifeToken> m_target;
-    const LifeToken* m_target_token = nullptr;  // read only while m_target has not expired
-    bool m_has_target;
-    const void* m_target_key;
-    float m_duration;
-    float m_delay = 0;
-    float m_delay_left = -1;
-    float m_elapsed = 0;
-    int m_loops = 1;
-    LoopType m_loop_type = LoopType::Restart;
-    bool m_unscaled = false;
-    bool m_paused = false;
-    bool m_killed = false;
-    bool m_begun = false;
-    bool m_completing = false;  // inside kill(true): its on_update may ask again
-    Sequence* m_parent = nullptr;
-    // The manager whose list holds the tween (null once out of it): an ended
-    // tween tells it, so a frame where none ended does not walk them all again.
-    TweenManager* m_manager = nullptr;
     // Callbacks and the id live apart, made when first set: most tweens have
     // none, and a world of thousands of tweens then reads less memory a frame.
     struct Hooks {
         std::function<void()> on_update, on_complete, on_kill;
         std::string id;
     };
+    // What a kill reads comes first, together: killing the tweens of
+    // thousands of objects then reads one line of each tween.
+    bool m_has_target;
+    bool m_killed = false;
+    bool m_completing = false;  // inside kill(true): its on_update may ask again
+    bool m_unscaled = false;
+    bool m_paused = false;
+    bool m_begun = false;
+    const void* m_target_key;
+    const LifeToken* m_target_token = nullptr;  // read only while m_target has not expired
+    Sequence* m_parent = nullptr;
+    // The manager whose list holds the tween (null once out of it): an ended
+    // tween tells it, so a frame where none ended does not walk them all again.
+    TweenManager* m_manager = nullptr;
     std::unique_ptr<Hooks> m_hooks;
+    std::weak_ptr<LifeToken> m_target;
+    float m_duration;
+    float m_delay = 0;
+    float m_delay_left = -1;
+    float m_elapsed = 0;
+    int m_loops = 1;
+    LoopType m_loop_type = LoopType::Restart;
     Hooks& hooks() {
         if (!m_hooks) m_hooks = std::make_unique<Hooks>();
         return *m_hooks;
@@ -197,7 +199,9 @@ public:
     void add(const TweenPtr& tween);
     void update(const FrameTime& time);
     // Kills every tween of a target (an object or a component).
-    int kill_target(const void* target_key, bool complete = false);
+    // `live`: the token of the target when the caller holds it alive (not
+    // being destroyed), so its tweens need not read the token to know it.
+    int kill_target(const void* target_key, bool complete = false, const LifeToken* live = nullptr);
     bool is_tweening(const void* target_key) const;
     void kill_all();
     std::size_t count() const;

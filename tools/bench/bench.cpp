@@ -222,14 +222,20 @@ std::string run_self(const std::vector<std::string>& args, bool quiet) {
     return out;
 }
 
-// Each size in a child process of its own: a row is judged on a fresh heap,
-// not on how the rows before it left memory.
+// Each size in child processes of its own: a row is judged on a fresh heap,
+// not on how the rows before it left memory. Where a process lands in memory
+// moves its figure by up to half again, so the middle of three counts.
 double growth_row_in_child(std::string_view row, int n) {
     std::vector<std::string> args{"--growth-row", std::string(row), std::to_string(n)};
     if (g_reps < 5) args.emplace_back("--quick");
-    const std::string out = run_self(args, false);
-    double s = 0;
-    return std::sscanf(out.c_str(), "%lf", &s) == 1 ? s : -1;
+    std::vector<double> each;
+    for (int child = 0; child < 3; ++child) {
+        const std::string out = run_self(args, false);
+        double s = 0;
+        if (std::sscanf(out.c_str(), "%lf", &s) != 1) return -1;
+        each.push_back(s);
+    }
+    return median(each);
 }
 
 // The rows that grow the world: 1000, 10000 and 100000 objects. From 10000

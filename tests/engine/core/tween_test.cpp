@@ -57,6 +57,18 @@ TEST_F(EngineTest, ATweenWhoseTargetIsDestroyedIsDroppedSilently) {
     h->run_seconds(2);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(engine().tweens().count(), 0u);
+
+    // A target that went can leave a tween keyed at an address a new object
+    // holds now: killing the new one's tweens kills and counts only its own.
+    auto* now = world().create("Now");
+    auto* gone = world().create("Gone");
+    float v = 0;
+    engine().tweens().add(std::make_shared<eng::ValueTween<float>>(
+        gone->life_token(), now, [&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 10.0f));
+    auto own = eng::do_local_move_x(*now, 5, 1);
+    gone->destroy();
+    EXPECT_EQ(eng::kill_tweens(*now), 1);
+    EXPECT_FALSE(own->active());
 }
 
 TEST_F(EngineTest, ColourFadeCounterAndPerCharacterTweens) {
