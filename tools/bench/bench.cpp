@@ -7,7 +7,7 @@
 //   bench --quick          fewer repetitions, for a look
 //   bench --growth         only the rows that grow the world (no game, no window)
 //   bench --growth-row ROW N   one growth row at one size, in this process
-//                          (ROW: bare idle updating tween ui kill), for a profiler
+//                          (ROW: bare idle updating tween ui kill floor2 floor4), for a profiler
 #include <unistd.h>
 
 #include <algorithm>
@@ -200,9 +200,24 @@ double kill_seconds(const std::filesystem::path& dir, int n) {
     return median(each);
 }
 
+// Reading `lines` cache lines of each of `n` objects in address order, and
+// nothing else: what a row that reads that much of each object cannot go
+// under on this machine, once the objects no longer fit its caches.
+double floor_seconds(int n, int lines) {
+    std::vector<unsigned char> memory(static_cast<std::size_t>(n) * 64 * static_cast<std::size_t>(lines), 1);
+    volatile unsigned sink = 0;
+    return time_per_call([&] {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < memory.size(); i += 64) sum += memory[i];
+        sink = sink + sum;
+    });
+}
+
 // One growth row at one size; negative for an unknown row.
 double growth_row_seconds(const std::filesystem::path& dir, std::string_view row, int n) {
     if (row == "kill") return kill_seconds(dir, n);
+    if (row == "floor2") return floor_seconds(n, 2);
+    if (row == "floor4") return floor_seconds(n, 4);
     for (const FillInfo& f : kFills)
         if (row == f.key) return frame_seconds(dir, f.fill, n);
     return -1;
@@ -241,9 +256,10 @@ double growth_row_in_child(std::string_view row, int n) {
 // The rows that grow the world: 1000, 10000 and 100000 objects. From 10000
 // to 100000 a row may cost at most 1.2 times linear (12x), which is what the
 // largest row's ratio is against. `most_ns` is the largest row's own bound
-// per object, `most_us` its bound for the whole frame (0: none).
+// per object, `most_us` its bound for the whole frame (0: none). A floor row
+// has no target of its own: `floor_note` says what it bounds instead.
 void growth_rows(const std::string& name, std::string_view key, const std::string& what, const char* unit,
-                 double scale, double most_ns = 0, double most_us = 0) {
+                 double scale, double most_ns = 0, double most_us = 0, const char* floor_note = nullptr) {
     const int sizes[] = {1000, 10000, 100000};
     double at[3] = {};
     for (int k = 0; k < 3; ++k) {
@@ -261,7 +277,7 @@ void growth_rows(const std::string& name, std::string_view key, const std::strin
         } else if (k == 2) {
             r.ratio = at[1] > 0 ? s / at[1] : 0;
             r.base = "10000 objects";
-            r.target = "at most 12x (1.2 x linear)";
+            r.target = floor_note ? floor_note : "at most 12x (1.2 x linear)";
             char more[96] = "";
             if (most_ns > 0)
                 std::snprintf(more, sizeof more, ", at most %.0f ns/object (%.0f)", most_ns, s * 1e9 / n);
@@ -278,6 +294,13 @@ void per_frame() {
         growth_rows("frame,", f.key, std::string(", ") + f.name, "us", 1e6, f.fill == Fill::UiImages ? 100 : 0,
                     f.fill == Fill::IdleComponent ? 16700 : 0);
     growth_rows("kill_tweens over", "kill", "", "ms", 1e3);
+    // An updating component or a tween reads about two lines of its object
+    // and itself; a kill reads four (the list, the object, its index slot,
+    // the tween).
+    growth_rows("memory floor,", "floor2", ", two lines each", "us", 1e6, 0, 0,
+                "no target: the growth of two lines an object");
+    growth_rows("memory floor,", "floor4", ", four lines each", "us", 1e6, 0, 0,
+                "no target: the growth of four lines an object");
 }
 
 // The whole game, headless, with its real scenes and texts.
