@@ -132,6 +132,7 @@ eng::Object* build_log_menu(eng::Engine& engine) {
     small.picture = "UI/Button_White";
     small.label.size = 22;
     small.tint = palette::DeepTeal;
+    small.label.color = palette::Cream;  // dark lettering is lost on deep teal
     auto* menu = root->add<LogMenu>();
     menu->m_textUI = text;
     menu->_scroll_View = view;

@@ -1,11 +1,14 @@
 #pragma once
-// The game's colours by name, the same nine as the pictures use. Screens take
-// colours from here, never as literals, so one look holds everywhere.
+// The game's colours by name: those the pictures use, and a deeper ink for
+// lettering on coloured buttons. Screens take colours from here, never as
+// literals, so one look holds everywhere.
 #include "engine/core/math.hpp"
 
 namespace frame::palette {
 
 inline constexpr eng::Color Ink = eng::Color::bytes(74, 59, 53);         // outlines, text, shadows
+// Lettering on coral and teal buttons, where Ink stays under 4.5:1.
+inline constexpr eng::Color DeepInk = eng::Color::bytes(50, 38, 34);
 inline constexpr eng::Color Cream = eng::Color::bytes(255, 246, 229);    // panels, light text on buttons
 inline constexpr eng::Color Sand = eng::Color::bytes(242, 217, 169);     // secondary surfaces, wood, floors
 inline constexpr eng::Color Coral = eng::Color::bytes(242, 122, 99);     // the main action

@@ -53,13 +53,14 @@ struct LabelStyle {
 };
 
 struct ButtonStyle {
-    // "UI/Button" is drawn coral (tint it white to show it as it is);
-    // "UI/Button_White" is drawn white, for a tint that is the colour seen.
-    std::string picture = "UI/Button";
+    // Drawn white, so the tint is the colour seen ("UI/Button" is the same
+    // picture drawn coral, for pictures shown as they are).
+    std::string picture = "UI/Button_White";
     Borders borders = kButtonBorders;
     eng::Color tint = palette::Coral;
-    // Ink reads on every button colour of the palette (4:1 on coral, the least).
-    LabelStyle label{34, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 18};
+    // Deep ink reads 4.5:1 or more on every button colour of the palette
+    // (5:1 on teal, the least); on sand, Ink does.
+    LabelStyle label{34, palette::DeepInk, eng::TextAnchor::MiddleCenter, true, false, true, 18};
 };
 
 // Named styles: every screen draws its buttons and labels from these.

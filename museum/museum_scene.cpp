@@ -374,9 +374,9 @@ eng::Object* build_purchase(eng::Object& ui, Moyou_Page_Gloop& grid, frame::My_M
                             {30, palette::Ink, eng::TextAnchor::MiddleCenter, true, false, true, 16});
     kit::button(*buy_root, "Btn_Buy", frame::GetLocalizedValue("Moyou_Buy"), {190, 88}, {-105, -170},
                 kit::guarded(buy, [](Canvas_Buy& b) { b.Btn_Buy(); }));
-    kit::ButtonStyle quiet;
-    quiet.tint = palette::Sand;
-    quiet.label.color = palette::Ink;
+    // Sand, like every quiet button, with its label the size of Buy's beside it.
+    kit::ButtonStyle quiet = kit::style::quiet();
+    quiet.label.size = 34;
     kit::button(*buy_root, "Btn_Exit", frame::GetLocalizedValue("Btn_Exit"), {190, 88}, {105, -170},
                 kit::guarded(buy, [](Canvas_Buy& b) { b.Btn_Exit(); }), quiet);
     buy->_moyou_Page_Gloop = &grid;

@@ -112,10 +112,8 @@ PaymentPanel build_payment(eng::Engine&, eng::Object& canvas) {
     kit::image(panel, "Price_Box", "UI/Money_Box", {260, 72}, {0, -60});
     pay->_text_coin = kit::label(panel, "Text_Coin", "0", {170, 56}, {18, -57}, money_style);
     pay->_my_Money_Manager = money;
-    kit::ButtonStyle pay_style;
-    pay_style.tint = pal::White;  // the button picture is already coral
     kit::button(panel, "Btn_Coin", GetLocalizedValue("Daikin_Pay"), {300, 84}, {0, -146},
-                kit::guarded(pay, [](DaikinSiharai_Manager& p) { p.Btn_Coin(); }), pay_style);
+                kit::guarded(pay, [](DaikinSiharai_Manager& p) { p.Btn_Coin(); }), kit::style::primary());
     // Close keeps the card's margin below it.
     kit::ButtonStyle back_style;
     back_style.picture = "Syuhuku/Btn_Teal";

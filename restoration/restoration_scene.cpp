@@ -132,7 +132,7 @@ void build_restoration(eng::Engine& engine, eng::Object& canvas) {
     eng::Object* marks_obj = &marks->object();
 
     // Banners.
-    eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral, pal::Ink);
+    eng::Object* start_obj = banner(canvas, "Start_Obj", "Syuhuku_Start", pal::Coral, pal::DeepInk);
     eng::Object* end_obj = banner(canvas, "End_Obj", "Syuhuku_Clear", pal::Leaf, pal::Ink);
     eng::Object* miss_obj = banner(canvas, "Miss_Obj", "Syuhuku_Miss", pal::DeepTeal, pal::Cream);
 

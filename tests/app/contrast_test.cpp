@@ -1,6 +1,6 @@
 // Every text the player reads stands out from what is drawn behind it: at
-// least 4.5:1 (3:1 for bold text of 18.7 px and more), in every scene and
-// language, with the windows and panels a player opens there.
+// least 4.5:1, big bold button labels too, in every scene and language, with
+// the windows and panels a player opens there.
 //
 // Measured on the headless frame: the frame is drawn once with every text
 // left out; each shown label's colour is compared with those pixels under
@@ -28,6 +28,7 @@
 #include "antiaddiction/common_config.hpp"
 #include "antiaddiction/limit_tip_dialog.hpp"
 #include "app/game.hpp"
+#include "device/alert_box.hpp"
 #include "engine/backends/headless/headless.hpp"
 #include "engine/render/font_set.hpp"
 #include "engine/render/renderer.hpp"
@@ -53,8 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kNormal = 4.5, kLargeBold = 3.0;
-constexpr float kLargeBoldPixels = 18.7f;  // 14 pt
+constexpr double kNeeded = 4.5;
 // Share of a label's box another item may cover before the label counts as hidden under it.
 constexpr float kCoveredShare = 0.5f;
 
@@ -108,7 +108,6 @@ struct Box {
 struct Shown {
     eng::Text* text;
     eng::Color color;
-    bool large_bold;
     std::vector<Box> boxes;
     eng::Rect bounds;  // screen, y up
 };
@@ -136,8 +135,7 @@ std::vector<Shown> shown_labels(eng::Engine& engine, int screen_h) {
                 const std::uint32_t key = (static_cast<std::uint32_t>(col.r * 255) << 16) |
                                           (static_cast<std::uint32_t>(col.g * 255) << 8) |
                                           static_cast<std::uint32_t>(col.b * 255);
-                Shown& sh = by_colour.try_emplace(key, Shown{t, col, false, {}, r}).first->second;
-                sh.large_bold = c.style.bold && c.style.size * s.y >= kLargeBoldPixels;
+                Shown& sh = by_colour.try_emplace(key, Shown{t, col, {}, r}).first->second;
                 sh.boxes.push_back({static_cast<int>(r.x), static_cast<int>(screen_h - (r.y + r.h)),
                                     static_cast<int>(r.x + r.w), static_cast<int>(screen_h - r.y)});
                 const float x0 = std::min(sh.bounds.x, r.x), y0 = std::min(sh.bounds.y, r.y);
@@ -203,7 +201,7 @@ public:
         std::erase_if(bare.items, [](const eng::DrawItem& i) { return i.kind == eng::DrawItem::Kind::Glyph; });
         const std::vector<double> behind = m_reader.draw(bare);
         for (const Shown& s : shown_labels(m_engine, m_reader.height())) {
-            const double need = s.large_bold ? kLargeBold : kNormal;
+            const double need = kNeeded;
             double got = measured(s, behind, m_reader.width(), m_reader.height());
             if (got >= need || covered(list, s)) continue;
             // Against the frame with only this label hidden (a label on another text).
@@ -324,6 +322,19 @@ TEST(Contrast, EveryShownTextReadsAgainstWhatIsBehindIt) {
                 shop->show(1);
                 h.run_seconds(1);
                 contrast.check(where + " shop's frames");
+                // The purchase window, as tapping an item for sale opens it.
+                auto buy = engine.world().find_components<museum::Canvas_Buy>(true);
+                ASSERT_FALSE(buy.empty());
+                buy.front()->Syoki_set(3, 1, 750);
+                h.run_seconds(1);
+                contrast.check(where + " purchase");
+                buy.front()->Btn_Exit();
+                // The system's own alert, where a video could not be shown.
+                device::AlertBox::open(engine, "网络错误", "暂时无法显示广告，请稍后重试");
+                h.run_seconds(1);
+                contrast.check(where + " alert");
+                engine.world().find(device::AlertBox::kObjectName)->destroy();
+                h.run_seconds(1);
             } else if (scene.number == frame::kSceneRestoration) {
                 auto pay = engine.world().find_components<restoration::DaikinSiharai_Manager>(true);
                 ASSERT_FALSE(pay.empty());
