@@ -234,8 +234,9 @@ void build_real_name(eng::Engine&, eng::Object& root) {
     picture(*composing, "AAK/Chip", nullptr, false)->set_borders(26, 26, 26, 26);
     label(*composing, "", 20, kCream);
     composing->set_active(false);
+    // Deep teal: the lighter teal reads 2.7:1 on the card, too faint for a line this small.
     label(*node(*p, "Privacy", {500, 30}, {0, -160}), "您的实名信息仅用于防沉迷认证，不会用于其他用途。", 17,
-          kTeal);
+          kDeepTeal);
     button(*p, "bt_sumbit", {330, 84}, {0, -250}, true, "提交认证");
     label(*node(*p, "Footnote", {500, 26}, {0, -340}), "实名信息提交后不可自行修改，请如实填写。", 15, kMuted);
     eng::Object* wait = stretched(*p, "m_waitLayer");

@@ -27,6 +27,7 @@
 
 #include "antiaddiction/common_config.hpp"
 #include "antiaddiction/limit_tip_dialog.hpp"
+#include "antiaddiction/real_name_dialog.hpp"
 #include "app/game.hpp"
 #include "device/alert_box.hpp"
 #include "engine/backends/headless/headless.hpp"
@@ -311,6 +312,13 @@ TEST(Contrast, EveryShownTextReadsAgainstWhatIsBehindIt) {
                     std::make_shared<vxaddiction::LimitTipDialog::OnLimitDialogListener>(nullptr, nullptr));
                 h.run_seconds(1);
                 contrast.check(where + " kit notice");
+                // Its confirm opens the real-name form.
+                ASSERT_TRUE(screen_tap::tap(h, &vxaddiction::LimitTipDialog::current(engine)->bt_tip_confirm->object()));
+                h.run_seconds(1);
+                vxaddiction::RealNameDialog* form = vxaddiction::RealNameDialog::current(engine);
+                ASSERT_TRUE(form);
+                contrast.check(where + " kit form");
+                form->dismiss(false);
                 vxaddiction::LimitTipDialog::forceClose(engine);
                 h.run_seconds(1);
                 auto* shop = engine.world().find_component<museum::Moyougae_Manager>();
